@@ -75,8 +75,8 @@ TEST_F(RoutineTest, WaitsStandStillWhileTimeScaleIsZero) {
   Frames(50);
   EXPECT_EQ(r->steps, (std::vector<int>{1}));
   scene.time().set_timeScale(1);
-  Frames(5);
-  EXPECT_EQ(r->steps.size(), 3u);
+  Frames(5);  // 0.1 s of scaled time: the wait is over
+  EXPECT_EQ(r->steps.size(), 2u);
 }
 
 TEST_F(RoutineTest, AwaitedRoutineRunsToItsEndFirst) {
