@@ -1,0 +1,49 @@
+#pragma once
+// What a frame draws, independent of the backend: textured triangles in
+// screen pixels (y up), batched by texture in tree order. Widgets fill it;
+// the SDL renderer turns it into SDL_RenderGeometry calls.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Texture;
+
+struct DrawVertex {
+  Vec2 position;  // screen pixels, y up from the bottom edge
+  Vec2 uv;        // 0..1 over the whole texture, v down from the top of the image
+  Color color;    // multiplied with the texel, alpha included
+};
+
+struct DrawBatch {
+  const Texture* texture = nullptr;  // null draws flat colour
+  std::vector<DrawVertex> vertices;
+  std::vector<int> indices;
+  bool hasClip = false;
+  Rect clip;  // screen pixels, y up
+};
+
+class DrawList {
+ public:
+  // Adds a quad; corners in order bottom-left, top-left, top-right, bottom-right.
+  void AddQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color color);
+  void AddTriangles(const Texture* texture, const std::vector<DrawVertex>& vertices, const std::vector<int>& indices);
+  void PushClip(Rect clip);
+  void PopClip();
+  void Clear();
+  const std::vector<DrawBatch>& batches() const { return batches_; }
+
+ private:
+  DrawBatch& BatchFor(const Texture* texture);
+  std::vector<DrawBatch> batches_;
+  std::vector<Rect> clipStack_;
+};
+
+// Per-node state the tree walk hands to each graphic.
+struct DrawContext {
+  float alpha = 1;  // product of the opacity groups above
+};
+
+}  // namespace engine
