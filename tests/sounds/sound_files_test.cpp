@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -157,7 +158,8 @@ TEST(CollectSeries, RisesStepByStepThroughAScale) {
 }
 
 TEST(Generator, WritesTheSameBytesEveryRun) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "soundgen-again";
+  // Per process, so two build trees testing at once do not share it.
+  const fs::path dir = fs::path(::testing::TempDir()) / ("soundgen-again-" + std::to_string(getpid()));
   fs::remove_all(dir);
   const std::string command = std::string("\"") + SOUNDGEN_PATH + "\" \"" + dir.string() + "\" > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);

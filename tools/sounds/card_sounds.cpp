@@ -15,7 +15,7 @@ Signal Flick(Rng& rng, double snapHz, double swishLength) {
   Signal s;
   MixInto(s, Swish(rng, {.duration = swishLength, .fromHz = 1200, .toHz = snapHz * 1.1,
                          .q = 0.9, .peakAt = 0.75, .grain = 0.35}),
-          0.0, 0.45);
+          0.0, 0.35);
   MixInto(s, PaperSnap(rng, {.centreHz = snapHz, .q = 1.1, .decay = 0.006, .bodyHz = 900,
                              .bodyGain = 0.45, .bodyDecay = 0.012}),
           swishLength * 0.85, 1.0);

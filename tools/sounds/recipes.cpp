@@ -12,11 +12,11 @@ const std::vector<Recipe>& AllRecipes() {
         {"audio_deal.mp3", MakeDeal, -5},
         {"audio_card_flip.mp3", MakeCardFlip, -5},
         {"audio_card_flip_over.mp3", MakeCardFlipOver, -5},
-        {"audio_auto_collect.mp3", MakeAutoCollect, -5},
+        {"audio_auto_collect.mp3", MakeAutoCollect, -7},
     };
     for (int step = 0; step < 10; ++step) {
       t.push_back({"audio_card_collect_" + std::to_string(step + 1) + ".mp3",
-                   [step] { return MakeCollectNote(step); }, -7});
+                   [step] { return MakeCollectNote(step); }, -10});
     }
     t.push_back({"audio_card_move_1.mp3", MakeCardMoveBack, -6});
     t.push_back({"audio_card_move_2.mp3", MakeRunDrop, -5});
@@ -24,7 +24,7 @@ const std::vector<Recipe>& AllRecipes() {
     t.push_back({"audio_card_shake.mp3", MakeShake, -12});
     t.push_back({"audio_game_win.mp3", MakeWin, -3});
     t.push_back({"audio_reward_scroll.mp3", MakeRewardScroll, -8});
-    t.push_back({"audio_button_hint.mp3", MakeHintChime, -7});
+    t.push_back({"audio_button_hint.mp3", MakeHintChime, -9});
     t.push_back({"audio_shuffle.mp3", MakeShuffle, -4});
     t.push_back({"audio_deal_open.mp3", MakeDealOpen, -5});
     return t;

@@ -12,7 +12,7 @@ namespace sounds {
 struct Recipe {
   std::string file;            // name under "Sounds/"
   std::function<Signal()> make;
-  double peakDb;               // loudness of the finished sound, before encoding
+  double peakDb;               // peak of the finished sound: how loud it sits among the others
 };
 
 // In the order of the sound manager's table.
