@@ -2,7 +2,10 @@
 
 SoundManager* SoundManager::instance = nullptr;
 
-SoundManager::SoundManager() { OnMessage("Unlock", [this] { Unlock(); }); }
+SoundManager::SoundManager() {
+  OnMessage("Unlock", [this] { Unlock(); });
+  OnMessage("ResetIndex", [this] { ResetIndex(); });
+}
 
 void SoundManager::Awake() { instance = this; }
 
@@ -22,4 +25,11 @@ void SoundManager::PlaySound(int audioIndex, bool isPrioritySound) {
 void SoundManager::Play(int index) {
   if (!enableSound) return;
   playedSounds.push_back(index);
+}
+
+void SoundManager::PlayCollectCardSound() {
+  PlaySound(5 + collectCardSoundIndex, false);
+  collectCardSoundIndex = (collectCardSoundIndex + 1) % 10;
+  CancelInvoke("ResetIndex");
+  Invoke("ResetIndex", 2);
 }

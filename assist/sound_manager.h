@@ -31,5 +31,14 @@ class SoundManager : public engine::Component {
   void Play(int index);
   // A refused move's shake.
   void PlayShakeCardSound() { PlaySound(kShakeCardSound, true); }
+
+  // Board sounds: a run or a single card laid on a column, a draw from the
+  // stock or the waste turned back, and the rising notes of cards reaching
+  // the foundations (collects less than two seconds apart climb).
+  int collectCardSoundIndex = 0;
+  void PlayDropCardSound(bool isMultiple) { PlaySound(isMultiple ? 16 : 17, false); }
+  void PlayDrawCardSound(bool isReturn) { PlaySound(isReturn ? 2 : 3, false); }
+  void PlayCollectCardSound();
+  void ResetIndex() { collectCardSoundIndex = 0; }
   void Unlock() { locked = false; }
 };
