@@ -55,7 +55,9 @@ Image draw_value(const FaceStyle& style, const Fonts& fonts, int value, bool red
         text.tracking = style.tenTracking;
         shift = style.tenShift;
     }
-    text_path_centred(cr, text, value_text(value), style.valueW / 2.0 + shift, style.valueH / 2.0);
+    // Capitals sit a little above the sprite's centre, so the tails of J and Q
+    // stay clear of the card that covers this one in a column.
+    text_path_centred(cr, text, value_text(value), style.valueW / 2.0 + shift, style.valueH / 2.0 - 4);
     set_rgb(cr, suit_colour(style, red));
     cairo_fill(cr);
     return image;

@@ -21,7 +21,7 @@ enum Rank { Jack = 11, Queen = 12, King = 13 };
 class Portrait {
 public:
     Portrait(cairo_t* cr, const FaceStyle& style, int suit, int rank)
-        : cr_(cr), look_(style.look), boxH_(style.courtH * kBoxW / style.courtW), suit_(suit), rank_(rank), pal_(court_palette(suit)),
+        : cr_(cr), look_(style.look), boxH_((style.courtH - 2) * kBoxW / (style.courtW - 2)), suit_(suit), rank_(rank), pal_(court_palette(suit)),
           suitColour_(suit_colour(style, is_red(suit)))
     {
         switch (look_) {
@@ -519,7 +519,9 @@ Image draw_court(const FaceStyle& style, int suit, int rank)
 {
     Image image(style.courtW, style.courtH);
     Pen cr(image);
-    cairo_scale(cr, style.courtW / kBoxW, style.courtW / kBoxW);
+    // One clear pixel all round, so nothing touches the sprite's edge.
+    cairo_translate(cr, 1, 1);
+    cairo_scale(cr, (style.courtW - 2) / kBoxW, (style.courtW - 2) / kBoxW);
     Portrait(cr, style, suit, rank).draw();
     return image;
 }

@@ -239,7 +239,7 @@ Image draw_icon(const std::string& name, bool grey)
     Image image(kIconSize, kIconSize);
     glyph(image, 3, {0, 0, 0}, grey ? 0.2 : 0.35);
     blur(image, 6);
-    glyph(image, 0, grey ? hex(0x9a9fa6) : hex(0xffffff), 1);
+    glyph(image, 0, grey ? hex(0x9c9c9c) : hex(0xffffff), 1);
     return image;
 }
 

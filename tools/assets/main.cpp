@@ -2,8 +2,8 @@
 // shadow and hint light, the star particle, month trophies and interface icons.
 // Files whose bytes did not change are left alone.
 //
-//   draw_pictures --out <resource dir> --sheet <contact sheet.png>
-//                 --liberation <font dir> --dejavu <font dir>
+//   draw_pictures --out <resource dir> --liberation <font dir> --dejavu <font dir>
+//                 [--sheet <contact sheet.png>]
 
 #include "atlas.h"
 #include "backs.h"
@@ -46,9 +46,9 @@ int main(int argc, char** argv)
 {
     std::map<std::string, std::string> args;
     for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
-    for (const char* key : {"--out", "--sheet", "--liberation", "--dejavu"})
+    for (const char* key : {"--out", "--liberation", "--dejavu"})
         if (!args.count(key)) {
-            std::fprintf(stderr, "usage: %s --out DIR --sheet FILE --liberation DIR --dejavu DIR\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --out DIR --liberation DIR --dejavu DIR [--sheet FILE]\n", argv[0]);
             return 2;
         }
     const auto start = std::chrono::steady_clock::now();
@@ -80,8 +80,11 @@ int main(int argc, char** argv)
             if (p.border) save(p.path + ".json", text_bytes(sidecar(*p.border)));
         }
 
-        const Image sheet = contact_sheet(fonts, atlas, loose);
-        written += write_if_changed(args["--sheet"], encode_png(sheet)) ? 1 : 0;
+        if (args.count("--sheet")) {
+            // Only for looking at: a quick compression is enough.
+            const Image sheet = contact_sheet(fonts, atlas, loose);
+            written += write_if_changed(args["--sheet"], encode_png(sheet, 3)) ? 1 : 0;
+        }
 
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

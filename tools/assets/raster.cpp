@@ -139,7 +139,6 @@ struct PngRows {
     int channels;  // bytes per pixel in `pixels`
     std::vector<uint8_t> pixels;
     std::vector<png_color> palette;
-    std::vector<uint8_t> paletteAlpha;
 };
 
 uint32_t straight(uint32_t p)
@@ -154,8 +153,9 @@ uint32_t straight(uint32_t p)
     return out;
 }
 
-// Picks the smallest lossless layout: a palette when there are at most 256
-// colours, RGB when opaque, RGBA otherwise.
+// Picks the smallest lossless layout: a palette for opaque pictures of at most
+// 256 colours, RGB for other opaque ones, RGBA otherwise. Translucent pictures
+// never get a palette, since not every loader keeps palette transparency.
 PngRows layout(const Image& image)
 {
     cairo_surface_flush(image.surface());
@@ -174,21 +174,19 @@ PngRows layout(const Image& image)
 
     std::vector<uint32_t> colours;  // sorted, so the palette order is fixed
     for (uint32_t p : argb) {
-        if (colours.size() > 256) break;
+        if (!opaque || colours.size() > 256) break;
         const auto it = std::lower_bound(colours.begin(), colours.end(), p);
         if (it == colours.end() || *it != p) colours.insert(it, p);
     }
 
     PngRows rows;
-    if (colours.size() <= 256) {
+    if (opaque && colours.size() <= 256) {
         rows.colorType = PNG_COLOR_TYPE_PALETTE;
         rows.channels = 1;
         for (uint32_t c : colours) {
             rows.palette.push_back({static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
                                     static_cast<png_byte>(c)});
-            rows.paletteAlpha.push_back(static_cast<uint8_t>(c >> 24));
         }
-        if (opaque) rows.paletteAlpha.clear();
         rows.pixels.resize(argb.size());
         for (size_t i = 0; i < argb.size(); ++i)
             rows.pixels[i] = static_cast<uint8_t>(
@@ -231,11 +229,8 @@ std::vector<uint8_t> encode_png(const Image& image, int level)
     png_set_compression_level(png, level);
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, rows.colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (rows.colorType == PNG_COLOR_TYPE_PALETTE) {
+    if (rows.colorType == PNG_COLOR_TYPE_PALETTE)
         png_set_PLTE(png, info, rows.palette.data(), static_cast<int>(rows.palette.size()));
-        if (!rows.paletteAlpha.empty())
-            png_set_tRNS(png, info, rows.paletteAlpha.data(), static_cast<int>(rows.paletteAlpha.size()), nullptr);
-    }
     png_write_info(png, info);
     const size_t rowBytes = static_cast<size_t>(w) * rows.channels;
     for (int y = 0; y < h; ++y) png_write_row(png, rows.pixels.data() + y * rowBytes);
