@@ -53,7 +53,8 @@ void MatchStatistics::CountMove() { set_moves(moves_ + 1); }
 void MatchStatistics::SetGameTime(float t) {
   startTime = 0;
   totalTime = t;
-  ShowTime(true);
+  // A restored time shows as it was saved, without this frame added.
+  ShowTime(true, 0);
 }
 
 std::string MatchStatistics::FormatTime(float seconds) {

@@ -105,7 +105,10 @@ class BoardFixture : public ::testing::Test {
     c->set_isReversed(!faceUp);
     c->RefreshLockState();
     c->SetLastGoodParametres();
-    if (auto* l = p->GetComponent<CardLayout>()) l->SetLayoutVertical();
+    if (auto* l = p->GetComponent<CardLayout>()) {
+      l->count = -1;  // lay the column out again with the card's face as set
+      l->Update();
+    }
     if (p->GetComponent<Waste>()) waste->RefreshPos();
     return c;
   }
