@@ -33,7 +33,6 @@ void composed_cards(Sheet& sheet, const Atlas& atlas)
         }
         for (int suit = 0; suit < 4; ++suit) sheet.add(compose_card(atlas, face_style(style), suit, 10 + suit));
         sheet.add(compose_card(atlas, face_style(style), 1, 1));
-        sheet.add(atlas_sprite(atlas, "card_img_back_" + std::to_string(style)));
     }
 }
 
@@ -70,6 +69,12 @@ Image board(const Atlas& atlas, const FaceStyle& style, const std::vector<Pictur
         }
     }
     return image;
+}
+
+void backs(Sheet& sheet, const Atlas& atlas)
+{
+    sheet.section("Card backs 1 to 6", hex(0x3a3d44));
+    for (int b = 1; b <= 6; ++b) sheet.add(atlas_sprite(atlas, "card_img_back_" + std::to_string(b)));
 }
 
 void boards(Sheet& sheet, const Atlas& atlas, const std::vector<Picture>& loose)
@@ -119,6 +124,10 @@ void loose_pictures(Sheet& sheet, const std::vector<Picture>& loose)
             sheet.add(nine_slice(p.image, b[0], b[1], b[2], b[3], w, h), 1.0, "stretched");
         }
     }
+    const Picture& button = find(loose, "UI/button");
+    const Border& b = *button.border;
+    for (Rgb tint : {hex(0x43b05c), hex(0x3a86d8), hex(0xf0a030)})
+        sheet.add(tinted(nine_slice(button.image, b[0], b[1], b[2], b[3], 300, 96), tint), 1.0, "tinted button");
 }
 
 }  // namespace
@@ -127,6 +136,7 @@ Image contact_sheet(const Fonts& fonts, const Atlas& atlas, const std::vector<Pi
 {
     Sheet sheet(fonts, 2900);
     composed_cards(sheet, atlas);
+    backs(sheet, atlas);
     boards(sheet, atlas, loose);
     atlas_sprites(sheet, atlas);
     loose_pictures(sheet, loose);

@@ -502,7 +502,7 @@ private:
 
     void emblem()
     {
-        const double y = 96;
+        const double y = 93.5;
         ellipse(50, y, 7.2, 7.2);
         paint(look_ == CourtLook::Modern ? kWhite : hex(0xfffaf0), 0, 0, 0.7);
         ellipse(50, y, 7.2, 7.2);

@@ -51,12 +51,25 @@ Picture draw_hint_light()
     Image image(kCardW + 40, kCardH + 40);
     {
         Pen cr(image);
-        card_shape(cr, 20, 20, 4);
-        cairo_set_source_rgba(cr, 1, 0.82, 0.25, 1);
-        cairo_set_line_width(cr, 12);
+        card_shape(cr, 20, 20, 6);
+        cairo_set_source_rgba(cr, 1, 0.8, 0.2, 1);
+        cairo_set_line_width(cr, 16);
         cairo_stroke(cr);
     }
-    blur(image, 12);
+    blur(image, 14);
+    {
+        // A second, tighter glow makes the rim burn brighter.
+        Image core(image.width(), image.height());
+        {
+            Pen cr(core);
+            card_shape(cr, 20, 20, 3);
+            cairo_set_source_rgba(cr, 1, 0.9, 0.45, 1);
+            cairo_set_line_width(cr, 7);
+            cairo_stroke(cr);
+        }
+        blur(core, 5);
+        paste(image, core, 0, 0);
+    }
     {
         Pen cr(image);
         card_shape(cr, 20, 20, 2.5);

@@ -32,6 +32,8 @@ Image Sheet::render() const
         const Item* item;
         int x, y;
     };
+    Image scratch(1, 1);
+    Pen measure(scratch);
     std::vector<Spot> spots;
     std::vector<std::pair<int, int>> sectionSpans;  // top and bottom of each section
     int y = kMargin;
@@ -40,7 +42,9 @@ Image Sheet::render() const
         y += kTitle;
         int x = kMargin, rowHeight = 0;
         for (const Item& it : s.items) {
-            const int w = static_cast<int>(std::lround(it.image.width() * it.scale));
+            int w = static_cast<int>(std::lround(it.image.width() * it.scale));
+            if (!it.label.empty())
+                w = std::max(w, static_cast<int>(text_width(measure, fonts_.face(Font::Sans), 18, it.label)));
             const int h = static_cast<int>(std::lround(it.image.height() * it.scale)) + (it.label.empty() ? 0 : kLabel);
             if (it.breakBefore || (x > kMargin && x + w > width_ - kMargin)) {
                 x = kMargin;
@@ -89,6 +93,18 @@ Image Sheet::render() const
         }
     }
     return sheet;
+}
+
+Image tinted(const Image& image, Rgb colour)
+{
+    Image out(image.width(), image.height());
+    Pen cr(out);
+    cairo_set_source_surface(cr, image.surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    set_rgb(cr, colour);
+    cairo_mask_surface(cr, image.surface(), 0, 0);
+    return out;
 }
 
 Image nine_slice(const Image& image, int left, int bottom, int right, int top, int w, int h)

@@ -37,6 +37,9 @@ private:
     bool pendingBreak_ = false;
 };
 
+// The picture multiplied by a colour, as the interface tints white pictures.
+Image tinted(const Image& image, Rgb colour);
+
 // Draws a nine-slice picture stretched to w x h pixels (border: left, bottom, right, top).
 Image nine_slice(const Image& image, int left, int bottom, int right, int top, int w, int h);
 

@@ -49,13 +49,13 @@ inline const FaceStyle& face_style(int index)
 {
     static const FaceStyle styles[3] = {
         {1, true, hex(0xd21f2c), hex(0x17181c), hex(0xffffff), hex(0xf6f6f4), hex(0x9c9ea3),
-         Font::SansBold, Font::NarrowBold, 64, 0.9, -2, -6, 112, 104, 64, 76, 118, 132, 150, 140,
+         Font::SansBold, Font::NarrowBold, 64, 0.9, -2, -6, 112, 104, 64, 76, 118, 132, 164, 144,
          {-19, 41.5}, {25, 45}, CourtLook::Bold, true},
         {2, false, hex(0xc2152b), hex(0x141414), hex(0xfffdf7), hex(0xf6f0e1), hex(0xa89e88),
-         Font::DejaVuSerifBold, Font::DejaVuSerifBold, 52, 0.8, -3, -3, 100, 96, 50, 60, 128, 140, 160, 168,
+         Font::DejaVuSerifBold, Font::DejaVuSerifBold, 52, 0.8, -3, -3, 100, 96, 50, 60, 128, 140, 164, 176,
          {-21.5, 46.5}, {24, 46.5}, CourtLook::Classic, true},
         {3, false, hex(0xe5403a), hex(0x28304a), hex(0xfdfeff), hex(0xf2f5fa), hex(0xa9b3c4),
-         Font::DejaVuBold, Font::DejaVuBold, 52, 0.8, -3, -3, 100, 96, 50, 60, 124, 140, 160, 168,
+         Font::DejaVuBold, Font::DejaVuBold, 52, 0.8, -3, -3, 100, 96, 50, 60, 124, 140, 164, 176,
          {-21.5, 46.5}, {24, 46.5}, CourtLook::Modern, false},
     };
     return styles[(index - 1) % 3];
