@@ -1,8 +1,11 @@
 #pragma once
 // What a frame draws, independent of the backend: textured triangles in
 // screen pixels (y up), batched by texture in tree order. Widgets fill it;
-// the SDL renderer turns it into SDL_RenderGeometry calls.
+// the SDL renderer turns it into SDL_RenderGeometry calls. Clearing keeps the
+// batches' storage, so a steady scene allocates nothing per frame.
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -29,21 +32,28 @@ class DrawList {
  public:
   // Adds a quad; corners in order bottom-left, top-left, top-right, bottom-right.
   void AddQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color color);
+  // Adds a convex polygon (vertices in order around it) as a triangle fan.
+  void AddPolygon(const Texture* texture, const DrawVertex* vertices, int count);
   void AddTriangles(const Texture* texture, const std::vector<DrawVertex>& vertices, const std::vector<int>& indices);
   void PushClip(Rect clip);
   void PopClip();
   void Clear();
-  const std::vector<DrawBatch>& batches() const { return batches_; }
+  std::span<const DrawBatch> batches() const { return {batches_.data(), used_}; }
+  std::size_t vertexCount() const;
 
  private:
   DrawBatch& BatchFor(const Texture* texture);
-  std::vector<DrawBatch> batches_;
+  std::vector<DrawBatch> batches_;  // the first used_ are this frame's
+  std::size_t used_ = 0;
   std::vector<Rect> clipStack_;
 };
 
 // Per-node state the tree walk hands to each graphic.
 struct DrawContext {
   float alpha = 1;  // product of the opacity groups above
+  // The node's local-to-screen transform, when the walk has computed it.
+  const Affine* world = nullptr;
+  float scaleFactor = 1;  // screen pixels per layout unit of the canvas
 };
 
 }  // namespace engine
