@@ -77,7 +77,7 @@ Picture draw_hint_light()
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
     }
-    return {"Cards/card_img_light_hint", image, Border{48, 48, 48, 48}};
+    return {"Cards/card_img_light_hint", image, Border{60, 60, 60, 60}};
 }
 
 Picture draw_star_particle()
@@ -141,7 +141,7 @@ Picture draw_panel()
     set_rgb(cr, hex(0xd3d7de));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    return {"UI/panel", image, Border{56, 60, 56, 56}};
+    return {"UI/panel", image, Border{64, 68, 64, 68}};
 }
 
 Picture draw_white()
