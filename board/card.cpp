@@ -7,10 +7,12 @@
 #include "board/board_links.h"
 #include "board/card_layout.h"
 #include "board/foundation.h"
+#include "board/rendering_manager.h"
 #include "board/resources_manager.h"
 #include "board/tableau.h"
 #include "board/waste.h"
 #include "engine/core/scene.h"
+#include "engine/ui/image.h"
 #include "game/animation_queue_controller.h"
 #include "game/tween/tween_animator.h"
 
@@ -56,9 +58,11 @@ Card* Card::CreateCardNode(Node* parent, const std::string& name) {
   n->set_anchors({0.5f, 0.5f}, {0.5f, 0.5f});
   n->set_pivot({0.5f, 0.5f});
   n->set_sizeDelta({100, 147});
+  n->AddComponent<engine::Image>();
   for (const char* child : {"value", "color", "colorBig", "valueID"}) {
     Node* c = n->AddChild(child);
     c->set_sizeDelta({20, 20});
+    if (std::string(child) != "valueID") c->AddComponent<engine::Image>()->raycastTarget = false;
   }
   n->Find("colorBig")->set_localPosition({0, -20, 0});
   return n->AddComponent<Card>();
@@ -91,7 +95,28 @@ void Card::set_isReversed(bool reversed) {
   Draggable::set_isReversed(reversed);
   if (!initialization) return;
   mainSprite = reversed ? cardBackSprite : cardFrontSprite;
+  ApplyPictures();
   ApplyFaceVisibility();
+}
+
+engine::Image* Card::MainImage() const { return node()->GetComponent<engine::Image>(); }
+
+void Card::ApplyPictures() {
+  // Pictures are looked up only when their names change.
+  auto set = [](Node* n, const std::string& name, std::string& shown) {
+    if (!n || shown == name) return;
+    auto* image = n->GetComponent<engine::Image>();
+    if (!image) return;
+    image->sprite = ResourcesManager::GetAtlasSprite(name);
+    shown = name;
+  };
+  set(node(), mainSprite, shown_[0]);
+  set(node()->Find("value"), valueSprite, shown_[1]);
+  set(node()->Find("color"), colorSprite, shown_[2]);
+  set(node()->Find("colorBig"), colorBigSprite, shown_[3]);
+  for (const char* child : {"value", "color", "colorBig"})
+    if (Node* c = node()->Find(child))
+      if (auto* image = c->GetComponent<engine::Image>(); image && image->sprite) image->SetNativeSize();
 }
 
 void Card::ApplyFaceVisibility() {
@@ -129,6 +154,7 @@ void Card::ReloadTheme() {
   colorSprite = ResourcesManager::GetCardColorSprite(cardColor);
   colorBigSprite = ResourcesManager::GetCardColorBigSprite(cardColor, cardValue);
   mainSprite = (!isReversed() && cardID >= 0) ? cardFrontSprite : cardBackSprite;
+  ApplyPictures();
   ResetThemeSize();
   if (BoardLinks::IsLeftHand()) {
     Node* value = node()->Find("value");
@@ -150,6 +176,7 @@ void Card::SetBigModel(bool big) {
 
 void Card::VisibleCard(bool visible) {
   visible_ = visible;
+  if (engine::Image* image = MainImage()) image->set_enabled(visible);
   ApplyFaceVisibility();
 }
 
@@ -256,6 +283,7 @@ void Card::StartPerspective(float delay, bool mirrored) {
       [self] {
         if (Card* c = self.get()) {
           c->skew_ = 0;
+          RenderingManager::ReleaseMaterial(c->MainImage());
           c->FinishFlipCardAnim();
         }
       },
@@ -269,6 +297,7 @@ void Card::UpdatePerspective(bool firstHalf) {
   node()->set_localScale({w, 1, 1});
   float s = std::min(1 - w, 0.5f);
   skew_ = firstHalf ? s : -s;
+  RenderingManager::SetSkew(MainImage(), skew_);
 }
 
 // ---- Tapping -------------------------------------------------------------------

@@ -7,6 +7,10 @@
 
 #include "board/draggable.h"
 
+namespace engine {
+class Image;
+}
+
 class Card : public Draggable {
  public:
   static constexpr float kPerspectiveHalf = 0.09f;
@@ -65,6 +69,7 @@ class Card : public Draggable {
   float skew() const { return skew_; }
   // Whether the symbols (value and suits) draw.
   bool SymbolsVisible() const;
+  engine::Image* MainImage() const;
 
   // A tap on the card: best destination, or a shake.
   void OnPointerClick();
@@ -79,7 +84,9 @@ class Card : public Draggable {
  private:
   void StartPerspective(float delay, bool mirrored);
   void ApplyFaceVisibility();
+  void ApplyPictures();
 
+  std::string shown_[4];
   bool visible_ = true;
   float skew_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "board/resources_manager.h"
 
 #include "board/board_links.h"
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
 
 ResourcesManager* ResourcesManager::Instance = nullptr;
 
@@ -10,6 +12,32 @@ void ResourcesManager::Awake() {
     return;
   }
   Instance = this;
+  spriteAtlas = engine::Resources::LoadAtlas(kAtlasPath);
+  if (!spriteAtlas) engine::Log::Warning("SpriteAtlas is not assigned!");
+  else engine::Log::Info("SpriteAtlas loaded successfully! ：" + std::to_string(spriteAtlas->spriteCount()));
+}
+
+std::shared_ptr<engine::SpriteAtlas> ResourcesManager::Atlas() {
+  if (Instance && Instance->spriteAtlas) return Instance->spriteAtlas;
+  // Boards built without the manager (tests, tools) still find the pictures.
+  return engine::Resources::LoadAtlas(kAtlasPath);
+}
+
+std::shared_ptr<engine::Sprite> ResourcesManager::GetAtlasSprite(const std::string& name) {
+  auto atlas = Atlas();
+  if (!atlas) {
+    static bool warned = false;
+    if (!warned) engine::Log::Warning("SpriteAtlas is not assigned!");
+    warned = true;
+    return nullptr;
+  }
+  auto sprite = atlas->GetSprite(name);
+  if (!sprite) engine::Log::Warning("Sprite not found: " + name);
+  return sprite;
+}
+
+std::shared_ptr<engine::Sprite> ResourcesManager::GetSprite(const std::string& spriteName) {
+  return engine::Resources::LoadSprite("Cards/" + spriteName);
 }
 
 void ResourcesManager::OnDestroy() {
