@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
