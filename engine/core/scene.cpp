@@ -243,7 +243,13 @@ void Scene::Frame(float unscaledSeconds) {
     std::lock_guard lock(mainThreadMutex_);
     tasks.swap(mainThreadTasks_);
   }
-  for (auto& t : tasks) t();
+  for (auto& t : tasks) {
+    try {
+      t();
+    } catch (const std::exception& ex) {
+      Log::Error(std::string("Exception in a main-thread task: ") + ex.what());
+    }
+  }
 
   for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->BeforeUpdate(*this);
 
