@@ -9,7 +9,7 @@ packages=(
   libcairo2-dev libmp3lame-dev
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   xvfb xdotool
 )
 

@@ -53,7 +53,7 @@ struct DrawContext {
   float alpha = 1;  // product of the opacity groups above
   // The node's local-to-screen transform, when the walk has computed it.
   const Affine* world = nullptr;
-  float scaleFactor = 1;  // screen pixels per layout unit of the canvas
+  float scaleFactor = 0;  // screen pixels per layout unit; 0: ask the node's scene
 };
 
 }  // namespace engine

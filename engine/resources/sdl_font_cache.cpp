@@ -19,9 +19,16 @@ namespace {
 
 constexpr const char* kSystemDejaVu = "/usr/share/fonts/truetype/dejavu/";
 
+// Holds its own reference on SDL_ttf, so another user's TTF_Quit cannot pull
+// the library out from under the open fonts.
 struct Cache {
   std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts;
   std::set<std::string> failed;
+  bool started = false;
+  ~Cache() {
+    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    if (started) TTF_Quit();
+  }
 };
 
 Cache& C() {
@@ -53,12 +60,15 @@ std::string FindFont(const std::string& resource, const char* systemFile) {
 }  // namespace
 
 TTF_Font* FontCache::Get(const std::string& file, int pixelSize, bool bold) {
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    Log::Error(fmt::format("SDL_ttf did not start: {}", TTF_GetError()));
-    return nullptr;
+  Cache& c = C();
+  if (!c.started) {
+    if (TTF_Init() != 0) {
+      Log::Error(fmt::format("SDL_ttf did not start: {}", TTF_GetError()));
+      return nullptr;
+    }
+    c.started = true;
   }
   if (pixelSize < 1) pixelSize = 1;
-  Cache& c = C();
   auto key = std::make_tuple(file, pixelSize, bold);
   if (auto it = c.fonts.find(key); it != c.fonts.end()) return it->second;
   if (c.failed.count(file)) return nullptr;
