@@ -40,5 +40,8 @@ class SoundManager : public engine::Component {
   void PlayDrawCardSound(bool isReturn) { PlaySound(isReturn ? 2 : 3, false); }
   void PlayCollectCardSound();
   void ResetIndex() { collectCardSoundIndex = 0; }
+  // Dealing: the riffle as the cards leave the stock, then the turn of the tops.
+  void PlayDealCardSound() { PlaySound(1, false); }
+  void PlayDealOpenSound() { PlaySound(23, false); }
   void Unlock() { locked = false; }
 };

@@ -32,6 +32,8 @@ class BoardManager : public engine::Component {
   bool isDeadShowed = false;
   bool skipOnceAD = false;
   bool cmpProcessed = false;
+  // The deal file the last new game was dealt from ("deal_simple", "game_1_53").
+  std::string lastDealFolder, lastDealFile;
 
   engine::WeakRef<engine::Node> dailyMark;
   engine::WeakRef<engine::Node> shuffleButton;
