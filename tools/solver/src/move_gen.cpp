@@ -1,0 +1,206 @@
+#include "move_gen.h"
+
+#include <algorithm>
+#include <array>
+
+namespace klondike::solver::detail {
+
+namespace {
+
+// Which steps the pending duty lets through.
+class DutyFilter {
+ public:
+  explicit DutyFilter(const SearchState& s) : s_(s), duty_(s.followUp().duty) {
+    if (duty_ == Duty::None || duty_ == Duty::FillEmpty) return;
+    for (int j = 0; j < kColumns; ++j)
+      if (s.column(j).top() == s.followUp().card) focus_ = j;
+    if (focus_ < 0) blocked_ = true;  // the card moved on by itself: nothing left to do
+  }
+
+  bool blocked() const { return blocked_; }
+
+  bool allows(const Step& step) const {
+    switch (duty_) {
+      case Duty::None:
+        return true;
+      case Duty::FillEmpty:
+        return isKingToEmpty(step);
+      case Duty::Cover:
+        return laysOnFocus(step);
+      case Duty::CoverOrLower:
+        return laysOnFocus(step) || (step.kind == StepKind::FoundationToTableau &&
+                                     step.a == suitOf(s_.followUp().card));
+      case Duty::UseExposed:
+        return laysOnFocus(step) ||
+               ((step.kind == StepKind::TableauToTableau || step.kind == StepKind::TableauToFoundation) &&
+                step.a == focus_);
+    }
+    return false;
+  }
+
+ private:
+  bool laysOnFocus(const Step& step) const {
+    return step.kind != StepKind::TableauToFoundation && step.kind != StepKind::StockToFoundation &&
+           step.b == focus_;
+  }
+  bool isKingToEmpty(const Step& step) const {
+    if (step.kind == StepKind::TableauToFoundation || step.kind == StepKind::StockToFoundation) return false;
+    return s_.column(step.b).size == 0;
+  }
+
+  const SearchState& s_;
+  Duty duty_;
+  int focus_ = -1;
+  bool blocked_ = false;
+};
+
+}  // namespace
+
+struct Scored {
+  int score;
+  Step step;
+};
+
+class Candidates {
+ public:
+  explicit Candidates(const DutyFilter& filter) : filter_(filter) {}
+  void add(int score, Step step) {
+    if (size_ < items_.size() && filter_.allows(step)) items_[size_++] = {score, step};
+  }
+  void flushInto(std::vector<Step>& out) {
+    std::stable_sort(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(size_),
+                     [](const Scored& x, const Scored& y) { return x.score > y.score; });
+    for (std::size_t i = 0; i < size_; ++i) out.push_back(items_[i].step);
+  }
+
+ private:
+  // Each card has at most three places to go, and at most eight foundation
+  // cards can come back down, so this never fills.
+  std::array<Scored, 176> items_{};
+  std::size_t size_ = 0;
+  const DutyFilter& filter_;
+};
+
+// Where each card could be laid on the tableau right now.
+class Holders {
+ public:
+  explicit Holders(const SearchState& s) {
+    topColumn_.fill(-1);
+    for (int j = 0; j < kColumns; ++j) {
+      const Column& col = s.column(j);
+      if (col.size > 0) {
+        topColumn_[col.top()] = static_cast<std::int8_t>(j);
+      } else if (firstEmpty_ < 0) {
+        firstEmpty_ = j;
+      }
+    }
+  }
+
+  // Columns that take x (a King goes to one empty column: all empty columns
+  // are alike).
+  template <typename F>
+  void forEach(Card x, F&& f) const {
+    const int rank = rankOf(x);
+    if (rank == 13) {
+      if (firstEmpty_ >= 0) f(firstEmpty_);
+      return;
+    }
+    const int a = isRed(x) ? 0 : 1;
+    const int b = isRed(x) ? 3 : 2;
+    if (const int j = topColumn_[makeCard(a, rank + 1)]; j >= 0) f(j);
+    if (const int j = topColumn_[makeCard(b, rank + 1)]; j >= 0) f(j);
+  }
+
+ private:
+  std::array<std::int8_t, kCardCount> topColumn_{};
+  int firstEmpty_ = -1;
+};
+
+std::uint8_t u8(int v) { return static_cast<std::uint8_t>(v); }
+
+void generateSteps(const SearchState& s, std::vector<Step>& out) {
+  const DutyFilter filter(s);
+  if (filter.blocked()) return;
+  Candidates moves(filter);
+  const Holders holders(s);
+
+  for (int i = 0; i < kColumns; ++i) {
+    const Column& col = s.column(i);
+    if (col.size == 0) continue;
+    const Card top = col.top();
+    if (s.fitsFoundation(top)) {
+      const bool turns = col.size - 1 == col.down && col.down > 0;
+      moves.add(turns ? 1100 + col.down : 1000,
+                {StepKind::TableauToFoundation, u8(i), 0, top});
+    }
+  }
+
+  forEachReachableStockCard(s, [&](int index, int taps) {
+    const Card c = s.stockCard(index);
+    if (s.fitsFoundation(c)) moves.add(900 - taps, {StepKind::StockToFoundation, u8(index), 0, c});
+    holders.forEach(c, [&](int j) {
+      moves.add((rankOf(c) == 13 ? 550 : 600) - taps, {StepKind::StockToTableau, u8(index), u8(j), c});
+    });
+  });
+
+  for (int i = 0; i < kColumns; ++i) {
+    const Column& col = s.column(i);
+    for (int k = col.down; k < col.size; ++k) {
+      const Card x = col.cards[k];
+      const int count = col.size - k;
+      int score;
+      if (k > col.down) {
+        // The run moves from one of its two possible holders to the other;
+        // worth it mostly when the card it leaves can go home.
+        score = s.fitsFoundation(col.cards[k - 1]) ? 700 : 100;
+      } else if (k > 0) {
+        score = 800 + 10 * col.down;  // uncovers a face-down card
+      } else {
+        if (rankOf(x) == 13) continue;  // a King already at the floor
+        score = 300;                    // empties the column
+      }
+      holders.forEach(x, [&](int j) {
+        if (j != i) moves.add(score, {StepKind::TableauToTableau, u8(i), u8(j), u8(count)});
+      });
+    }
+  }
+
+  for (int suit = 0; suit < 4; ++suit) {
+    const int rank = s.foundation(suit);
+    // An Ace on the tableau can hold nothing; a safe card would go straight back.
+    if (rank < 2) continue;
+    const Card c = makeCard(suit, rank);
+    if (s.isSafeToFoundation(c)) continue;
+    holders.forEach(c, [&](int j) {
+      moves.add(50, {StepKind::FoundationToTableau, u8(suit), u8(j), c});
+    });
+  }
+
+  moves.flushInto(out);
+}
+
+bool findSafeStep(const SearchState& s, Step& step) {
+  for (int i = 0; i < kColumns; ++i) {
+    const Column& col = s.column(i);
+    if (col.size == 0) continue;
+    const Card c = col.top();
+    if (s.fitsFoundation(c) && s.isSafeToFoundation(c)) {
+      step = {StepKind::TableauToFoundation, u8(i), 0, c};
+      return true;
+    }
+  }
+  // With one card a tap, taking a card out of the stock never changes which
+  // others can be reached, so a safe stock card may go home at once too.
+  if (s.draw() == 1) {
+    for (int q = 0; q < s.stockSize(); ++q) {
+      const Card c = s.stockCard(q);
+      if (s.fitsFoundation(c) && s.isSafeToFoundation(c)) {
+        step = {StepKind::StockToFoundation, u8(q), 0, c};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace klondike::solver::detail

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "search_move.h"
+#include "search_state.h"
+
+namespace klondike::solver::detail {
+
+// Calls f(index, taps) for every stock card that taps alone can bring to the
+// top of the waste, with the number of taps that takes.
+template <typename F>
+void forEachReachableStockCard(const SearchState& s, F&& f) {
+  const int n = s.stockSize();
+  std::uint64_t seen = 0;
+  int pos = s.stockPos();
+  for (int taps = 0; !(seen >> pos & 1); ++taps) {
+    seen |= std::uint64_t{1} << pos;
+    if (pos > 0) f(pos - 1, taps);
+    pos = pos == n ? 0 : std::min(pos + s.draw(), n);
+  }
+}
+
+// Appends the steps worth trying from s, most promising first. Leaves out
+// steps that can only lead back to an equivalent board.
+void generateSteps(const SearchState& s, std::vector<Step>& out);
+
+// A move to the foundation that no winning line needs to postpone.
+bool findSafeStep(const SearchState& s, Step& step);
+
+}  // namespace klondike::solver::detail

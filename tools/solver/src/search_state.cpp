@@ -1,0 +1,216 @@
+#include "search_state.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace klondike::solver::detail {
+
+namespace {
+const Zobrist& Z() { return Zobrist::keys(); }
+}  // namespace
+
+bool SearchState::load(const Position& position, int draw) {
+  if (!position.validate().empty() || (draw != 1 && draw != 3)) return false;
+  draw_ = draw;
+  hash_ = 0;
+  for (int i = 0; i < kColumns; ++i) {
+    Column& col = columns_[i];
+    const auto& cards = position.tableau[i];
+    col.size = static_cast<std::uint8_t>(cards.size());
+    col.down = static_cast<std::uint8_t>(position.faceDown[i]);
+    std::copy(cards.begin(), cards.end(), col.cards.begin());
+    for (int k = 0; k < col.size; ++k) hash_ ^= Z().column[col.cards[k]][col.below(k)][k >= col.down];
+  }
+  stockSize_ = 0;
+  for (Card c : position.waste) stock_[stockSize_++] = c;
+  for (auto it = position.stock.rbegin(); it != position.stock.rend(); ++it) stock_[stockSize_++] = *it;
+  stockPos_ = static_cast<int>(position.waste.size());
+  for (int i = 0; i < stockSize_; ++i) hash_ ^= Z().stock[stock_[i]];
+  hash_ ^= Z().stockPos[canonicalStockPos()];
+  followUp_ = {};
+  foundation_ = {};
+  for (const auto& pile : position.foundations)
+    if (!pile.empty()) foundation_[suitOf(pile.front())] = static_cast<int>(pile.size());
+  return true;
+}
+
+bool SearchState::allFaceUp() const {
+  return std::all_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.down == 0; });
+}
+
+bool SearchState::isSafeToFoundation(Card c) const {
+  const int rank = rankOf(c);
+  if (rank <= 2) return true;
+  const int suit = suitOf(c);
+  const int sameColour = 3 - suit;
+  const int oppA = isRed(c) ? 0 : 1;
+  const int oppB = isRed(c) ? 3 : 2;
+  return foundation_[oppA] >= rank - 1 && foundation_[oppB] >= rank - 1 &&
+         foundation_[sameColour] >= rank - 2;
+}
+
+int SearchState::canonicalStockPos() const {
+  if (draw_ == 1 || stockPos_ % draw_ == 0 || stockPos_ == stockSize_) return 0;
+  return stockPos_;
+}
+
+void SearchState::push(Column& col, Card c) {
+  hash_ ^= Z().column[c][col.size > 0 ? col.cards[col.size - 1] : Zobrist::kFloor][1];
+  col.cards[col.size++] = c;
+}
+
+void SearchState::pop(Column& col) {
+  --col.size;
+  hash_ ^= Z().column[col.cards[col.size]][col.below(col.size)][1];
+}
+
+void SearchState::turnIfNeeded(Column& col, StepUndo& u) {
+  if (col.size > 0 && col.down == col.size) {
+    const int i = col.size - 1;
+    const auto& keys = Z().column[col.cards[i]][col.below(i)];
+    hash_ ^= keys[0] ^ keys[1];
+    --col.down;
+    u.turned = true;
+  }
+}
+
+void SearchState::unturn(Column& col) {
+  const int i = col.size - 1;
+  const auto& keys = Z().column[col.cards[i]][col.below(i)];
+  hash_ ^= keys[0] ^ keys[1];
+  ++col.down;
+}
+
+void SearchState::removeFromStock(int index, StepUndo& u) {
+  u.stockPos = static_cast<std::uint8_t>(stockPos_);
+  hash_ ^= Z().stock[stock_[index]] ^ Z().stockPos[canonicalStockPos()];
+  std::copy(stock_.begin() + index + 1, stock_.begin() + stockSize_, stock_.begin() + index);
+  --stockSize_;
+  stockPos_ = index;
+  hash_ ^= Z().stockPos[canonicalStockPos()];
+}
+
+void SearchState::restoreToStock(int index, Card c, const StepUndo& u) {
+  hash_ ^= Z().stockPos[canonicalStockPos()];
+  std::copy_backward(stock_.begin() + index, stock_.begin() + stockSize_,
+                     stock_.begin() + stockSize_ + 1);
+  stock_[index] = c;
+  ++stockSize_;
+  stockPos_ = u.stockPos;
+  hash_ ^= Z().stock[c] ^ Z().stockPos[canonicalStockPos()];
+}
+
+void SearchState::setFollowUp(FollowUp f) {
+  const auto key = [](FollowUp x) {
+    return x.duty == Duty::None ? 0 : Z().followUp[static_cast<int>(x.duty)][x.card == kNoCard ? kCardCount : x.card];
+  };
+  hash_ ^= key(followUp_) ^ key(f);
+  followUp_ = f;
+}
+
+FollowUp SearchState::followUpAfter(const Step& step) const {
+  switch (step.kind) {
+    case StepKind::StockToTableau:
+      // With three a tap, taking a card out changes which stock cards come
+      // round, so the move may matter by itself.
+      return draw_ == 1 ? FollowUp{Duty::Cover, step.c} : FollowUp{};
+    case StepKind::FoundationToTableau:
+      return {Duty::CoverOrLower, step.c};
+    case StepKind::TableauToTableau: {
+      const Column& from = columns_[step.a];
+      const int base = from.size - step.c;
+      if (base > from.down) return {Duty::UseExposed, from.cards[base - 1]};
+      if (base == 0) return {Duty::FillEmpty, kNoCard};
+      return {};
+    }
+    default:
+      return {};
+  }
+}
+
+StepUndo SearchState::apply(const Step& step) {
+  StepUndo u;
+  u.stockPos = static_cast<std::uint8_t>(stockPos_);
+  u.followUp = followUp_;
+  setFollowUp(followUpAfter(step));
+  switch (step.kind) {
+    case StepKind::TableauToFoundation: {
+      Column& col = columns_[step.a];
+      const Card c = col.top();
+      pop(col);
+      ++foundation_[suitOf(c)];
+      turnIfNeeded(col, u);
+      break;
+    }
+    case StepKind::StockToFoundation:
+      removeFromStock(step.a, u);
+      ++foundation_[suitOf(step.c)];
+      break;
+    case StepKind::StockToTableau:
+      removeFromStock(step.a, u);
+      push(columns_[step.b], step.c);
+      break;
+    case StepKind::TableauToTableau: {
+      Column& from = columns_[step.a];
+      Column& to = columns_[step.b];
+      const int base = from.size - step.c;
+      const Card x = from.cards[base];
+      hash_ ^= Z().column[x][from.below(base)][1] ^
+               Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor][1];
+      std::copy(from.cards.begin() + base, from.cards.begin() + from.size,
+                to.cards.begin() + to.size);
+      to.size = static_cast<std::uint8_t>(to.size + step.c);
+      from.size = static_cast<std::uint8_t>(base);
+      turnIfNeeded(from, u);
+      break;
+    }
+    case StepKind::FoundationToTableau: {
+      const Card c = makeCard(step.a, foundation_[step.a]);
+      --foundation_[step.a];
+      push(columns_[step.b], c);
+      break;
+    }
+  }
+  return u;
+}
+
+void SearchState::undo(const Step& step, const StepUndo& u) {
+  setFollowUp(u.followUp);
+  switch (step.kind) {
+    case StepKind::TableauToFoundation: {
+      Column& col = columns_[step.a];
+      if (u.turned) unturn(col);
+      --foundation_[suitOf(step.c)];
+      push(col, step.c);
+      break;
+    }
+    case StepKind::StockToFoundation:
+      --foundation_[suitOf(step.c)];
+      restoreToStock(step.a, step.c, u);
+      break;
+    case StepKind::StockToTableau:
+      pop(columns_[step.b]);
+      restoreToStock(step.a, step.c, u);
+      break;
+    case StepKind::TableauToTableau: {
+      Column& from = columns_[step.a];
+      Column& to = columns_[step.b];
+      if (u.turned) unturn(from);
+      const int base = to.size - step.c;
+      const Card x = to.cards[base];
+      hash_ ^= Z().column[x][to.below(base)][1] ^
+               Z().column[x][from.size > 0 ? from.top() : Zobrist::kFloor][1];
+      std::copy(to.cards.begin() + base, to.cards.begin() + to.size,
+                from.cards.begin() + from.size);
+      from.size = static_cast<std::uint8_t>(from.size + step.c);
+      to.size = static_cast<std::uint8_t>(base);
+      break;
+    }
+    case StepKind::FoundationToTableau:
+      pop(columns_[step.b]);
+      ++foundation_[step.a];
+      break;
+  }
+}
+
+}  // namespace klondike::solver::detail

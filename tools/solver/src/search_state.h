@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "klondike_solver/card.h"
+#include "klondike_solver/position.h"
+#include "search_move.h"
+#include "zobrist.h"
+
+namespace klondike::solver::detail {
+
+struct Column {
+  std::array<Card, kCardCount> cards{};
+  std::uint8_t size = 0;
+  std::uint8_t down = 0;  // cards[0, down) are face down
+
+  Card top() const { return size > 0 ? cards[size - 1] : kNoCard; }
+  // The card (or column floor) that cards[i] lies on, as the hash keys it.
+  int below(int i) const { return i > 0 ? cards[i - 1] : Zobrist::kFloor; }
+};
+
+// The mutable board the search walks with apply() and undo(). Stock and
+// waste are kept as one list in drawing order: the first stockPos() cards
+// form the waste (the last of them on top), the rest are still in the stock.
+// Cards only ever leave this list, so within one search the set of cards
+// left in it fixes its order.
+class SearchState {
+ public:
+  // False when the position is not a legal board.
+  bool load(const Position& position, int draw);
+
+  StepUndo apply(const Step& step);
+  void undo(const Step& step, const StepUndo& u);
+
+  std::uint64_t hash() const { return hash_; }
+  int draw() const { return draw_; }
+  const Column& column(int i) const { return columns_[i]; }
+  int stockSize() const { return stockSize_; }
+  int stockPos() const { return stockPos_; }
+  Card stockCard(int i) const { return stock_[i]; }
+  int foundation(int suit) const { return foundation_[suit]; }
+  int foundationTotal() const {
+    return foundation_[0] + foundation_[1] + foundation_[2] + foundation_[3];
+  }
+  bool won() const { return foundationTotal() == kCardCount; }
+  bool allFaceUp() const;
+
+  bool fitsFoundation(Card c) const { return foundation_[suitOf(c)] == rankOf(c) - 1; }
+  // A card whose place on the foundation can never hurt: every card that
+  // could still want to lie on it, or on what lies on that, is already home.
+  bool isSafeToFoundation(Card c) const;
+
+  // Where the pointer sits up to moves that need only stock taps: with one
+  // card a tap every stock card comes round; with three, every waste size
+  // reached after a turn-back is the same position.
+  int canonicalStockPos() const;
+
+  const FollowUp& followUp() const { return followUp_; }
+
+ private:
+  void turnIfNeeded(Column& col, StepUndo& u);
+  void unturn(Column& col);
+  void removeFromStock(int index, StepUndo& u);
+  void restoreToStock(int index, Card c, const StepUndo& u);
+  void push(Column& col, Card c);
+  void pop(Column& col);
+  void setFollowUp(FollowUp f);
+  FollowUp followUpAfter(const Step& step) const;
+
+  std::array<Column, kColumns> columns_{};
+  std::array<Card, kCardCount> stock_{};
+  int stockSize_ = 0;
+  int stockPos_ = 0;
+  std::array<int, 4> foundation_{};
+  int draw_ = 1;
+  FollowUp followUp_;
+  std::uint64_t hash_ = 0;
+};
+
+}  // namespace klondike::solver::detail
