@@ -80,6 +80,8 @@ void EventSystem::BeforeUpdate(Scene&) {
       if (buttonChanged) break;
       buttonChanged = true;
     }
+    // Moves in a row count as one, to the last point: one drag step per frame.
+    if (e.type == EventType::Move && handled + 1 < count && queue_[handled + 1].type == EventType::Move) continue;
     Handle(e);
   }
   queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(handled));
@@ -105,6 +107,10 @@ void EventSystem::Handle(const QueuedEvent& e) {
 
 RaycastResult EventSystem::HitAt(Vec2 point) const {
   return scene_ ? Raycaster::Raycast(*scene_, point) : RaycastResult{};
+}
+
+void EventSystem::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) const {
+  if (scene_) Raycaster::RaycastAll(*scene_, screenPoint, out);
 }
 
 void EventSystem::Press(Vec2 point) {

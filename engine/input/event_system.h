@@ -32,14 +32,17 @@
 //
 // The threshold is dragThreshold layout units, turned into screen pixels with
 // the canvas scale factor, measured from the press point; a move of exactly
-// that distance starts the drag. Hit tests run at each pointer event, so a
-// dragged node that switches off its own hits lets the drop find what lies
-// below it. A handler destroyed mid-gesture simply gets no more events.
+// that distance starts the drag. Hit tests run at the press, at each move
+// while pressed and at the release, so a dragged node that switches off its
+// own hits lets the drop find what lies below it. A handler destroyed
+// mid-gesture simply gets no more events.
 //
 // At most one press or release is handled per frame: a release queued in the
 // same frame as its press waits for the next frame, so code polling Input
-// always sees both. An application pause drops the gesture without further
-// events (the game ends its own drags on pause).
+// always sees both. Moves queued one after another within a frame are taken
+// as one move to the last point, so a drag gets at most one step per frame.
+// An application pause drops the gesture without further events (the game
+// ends its own drags on pause).
 //
 // The application loop feeds it as its input sink:
 //   app.SetInputSink(&EventSystem::Of(app.scene()));
@@ -103,6 +106,9 @@ class EventSystem : public Component, public FrameSystem, public InputSink {
   Vec2 mousePosition() const { return mousePosition_; }
   int touchCount() const { return held_ || releasedThisFrame_ || cancelledThisFrame_ ? 1 : 0; }
   Touch GetTouch(int index) const;
+
+  // Every graphic under a screen point, topmost first.
+  void RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) const;
 
   // The gesture in progress.
   bool isPointerDown() const { return held_; }

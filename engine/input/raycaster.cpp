@@ -18,27 +18,40 @@ struct Walker {
   int depth = 0;
   RaycastResult top;
 
-  void Visit(Node* node, bool blocked) {
+  // The world transform is carried down the walk, so each node costs one
+  // local transform; a graphic's own HitTest runs only for points inside its
+  // rectangle (it may narrow the rectangle, never widen it).
+  void Visit(Node* node, const Affine& world, bool blocked) {
     const auto& components = node->components();
+    bool hasGraphic = false;
     for (const auto& c : components) {
-      auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-      if (!group || !group->enabled()) continue;
-      blocked = group->ignoreParentGroups ? !group->blocksRaycasts : (blocked || !group->blocksRaycasts);
+      if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->enabled())
+        blocked = group->ignoreParentGroups ? !group->blocksRaycasts : (blocked || !group->blocksRaycasts);
+      else if (dynamic_cast<const Graphic*>(c.get()))
+        hasGraphic = true;
     }
-    for (const auto& c : components) {
-      if (!c->enabled()) continue;
-      auto* graphic = dynamic_cast<Graphic*>(c.get());
-      if (!graphic) continue;
-      ++depth;
-      if (blocked || !graphic->raycastTarget || !graphic->HitTest(point)) continue;
-      RaycastResult hit{WeakRef<Node>(node), WeakRef<Graphic>(graphic), point, depth};
-      if (topOnly) top = std::move(hit);
-      else out->push_back(std::move(hit));
+    if (hasGraphic) {
+      bool inside = false, known = false;
+      for (const auto& c : components) {
+        if (!c->enabled()) continue;
+        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        if (!graphic) continue;
+        ++depth;
+        if (blocked || !graphic->raycastTarget) continue;
+        if (!known) {
+          inside = node->rect().Contains(world.Inverse().Apply(point));
+          known = true;
+        }
+        if (!inside || !graphic->HitTest(point)) continue;
+        RaycastResult hit{WeakRef<Node>(node), WeakRef<Graphic>(graphic), point, depth};
+        if (topOnly) top = std::move(hit);
+        else out->push_back(std::move(hit));
+      }
     }
     // A blocked subtree is still walked: a group below that ignores its
     // parents may let hits through again.
     for (const auto& child : node->children())
-      if (child->activeSelf()) Visit(child.get(), blocked);
+      if (child->activeSelf()) Visit(child.get(), world * child->localToParent(), blocked);
   }
 };
 
@@ -48,7 +61,7 @@ void Raycaster::RaycastAll(const Scene& scene, Vec2 screenPoint, std::vector<Ray
   std::size_t first = out.size();
   Walker walker(screenPoint, &out);
   Node* root = scene.root();
-  if (root->activeSelf()) walker.Visit(root, false);
+  if (root->activeSelf()) walker.Visit(root, root->localToWorld(), false);
   std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }
 
@@ -61,7 +74,7 @@ std::vector<RaycastResult> Raycaster::RaycastAll(const Scene& scene, Vec2 screen
 RaycastResult Raycaster::Raycast(const Scene& scene, Vec2 screenPoint) {
   Walker walker(screenPoint, nullptr);
   Node* root = scene.root();
-  if (root->activeSelf()) walker.Visit(root, false);
+  if (root->activeSelf()) walker.Visit(root, root->localToWorld(), false);
   return std::move(walker.top);
 }
 

@@ -3,9 +3,9 @@
 // first: the graphic drawn last, which in tree order is the later sibling and
 // the deeper child. A graphic takes hits when its node is active, it is
 // enabled, its raycastTarget is on, every opacity group above it lets hits
-// through (up to and including one that ignores its parent groups) and its
-// HitTest contains the point. Opacity does not matter: an invisible graphic
-// still takes hits.
+// through (up to and including one that ignores its parent groups), the point
+// lies in its node's rectangle and its own HitTest agrees. Opacity does not
+// matter: an invisible graphic still takes hits.
 #include <vector>
 
 #include "engine/core/math.h"

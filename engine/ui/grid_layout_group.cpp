@@ -18,7 +18,7 @@ bool GridLayoutGroup::PollSettingsChanged() {
 }
 
 namespace {
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
+int CeilDiv(int a, int b) { return b > 0 ? a / b + (a % b != 0 ? 1 : 0) : a; }
 }  // namespace
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {

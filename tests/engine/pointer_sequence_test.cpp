@@ -62,6 +62,17 @@ TEST_F(PointerSequenceTest, DragAndDropSequence) {
   EXPECT_TRUE(card->GetComponent<Box>()->raycastTarget);
 }
 
+TEST_F(PointerSequenceTest, MovesWithinOneFrameMakeOneDragStep) {
+  const Vec2 start = At(card);
+  events->PointerDown(start);
+  Step();
+  for (float dx : {30.f, 60.f, 90.f}) events->PointerMove(start + Vec2{dx, 0});
+  Step();
+  EXPECT_EQ(log, (EventLog{"Card:down", "Card:init", "Card:begin", "Card:drag"}));
+  EXPECT_EQ(events->pointerEventData().delta, (Vec2{90, 0}));
+  EXPECT_NEAR(card->position().x, start.x + 90, 1e-3f);
+}
+
 TEST_F(PointerSequenceTest, DropGoesToWhatLiesUnderTheReleasePoint) {
   struct Case {
     const char* name;
