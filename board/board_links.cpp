@@ -1,6 +1,7 @@
 #include "board/board_links.h"
 
 #include "assist/autocomplete.h"
+#include "assist/hint_manager.h"
 #include "assist/save_manager.h"
 #include "engine/core/scene.h"
 #include "game/animation_queue_controller.h"
@@ -56,7 +57,7 @@ int FrontIndex() { return fallback().frontIndex; }
 int BehindIndex() { return fallback().behindIndex; }
 int WallIndex() { return fallback().wallIndex; }
 
-bool HintShowing() { return false; }
+bool HintShowing() { return HintManager::instance && HintManager::instance->isInHintMode; }
 bool AutocompleteWorking() { return Autocomplete::isWorking; }
 
 AnimationQueueController* AnimationQueue() {

@@ -11,7 +11,7 @@ namespace engine {
 class Image;
 }
 
-class Card : public Draggable {
+class Card : public Draggable, public engine::PointerClickHandler {
  public:
   static constexpr float kPerspectiveHalf = 0.09f;
 
@@ -73,11 +73,13 @@ class Card : public Draggable {
 
   // A tap on the card: best destination, or a shake.
   void OnPointerClick();
+  void OnPointerClick(engine::PointerEventData&) override { OnPointerClick(); }
   void ShakeOnly();
   bool ItIsTopWasteCard() const;
   bool ItIsOtherTopWasteCard() const;
   bool IsWasteOtherTopCard() const;
 
+  using Draggable::OnBeginDrag;
   void OnBeginDrag(bool withPointer, engine::Vec2 pressPosition) override;
   void BackCardToParent() override;
 

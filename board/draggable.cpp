@@ -9,11 +9,13 @@
 #include "board/card_layout.h"
 #include "board/drop_zone.h"
 #include "board/match_statistics.h"
+#include "board/resources_manager.h"
 #include "board/stock.h"
 #include "board/tableau.h"
 #include "board/waste.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "game/animation_queue_controller.h"
 #include "game/tween/tween_animator.h"
 
@@ -93,12 +95,17 @@ void Draggable::FreezeLayoutOf(Node* pile, bool freeze) const {
 
 // ---- Lifting and dragging ------------------------------------------------
 
+void Draggable::OnBeginDrag(engine::PointerEventData& eventData) { OnBeginDrag(true, eventData.pressPosition); }
+void Draggable::OnDrag(engine::PointerEventData& eventData) { OnDrag(eventData.position); }
+void Draggable::OnEndDrag(engine::PointerEventData&) { OnEndDrag(); }
+
 void Draggable::OnBeginDrag(bool withPointer, Vec2 pressPosition) {
   Node* parent = node()->parent();
   previousParent = parent;
   canDrag = parent && parent->GetComponent<DropZone>() && !BoardLinks::UndoHolderBusy();
-  FreezeLayoutOf(parent, true);
+  // Only a lift that goes ahead freezes the column: nothing would thaw it otherwise.
   if (!canDrag) return;
+  FreezeLayoutOf(parent, true);
 
   BoardLinks::Save(Enums::ControlType::Normal);
   parentToReturnTo = parent;
@@ -308,7 +315,7 @@ void Draggable::ReorderChildPos() {
   const Card* self = dynamic_cast<const Card*>(this);
   int k = 0;
   for (auto& c : node()->children()) {
-    Draggable* d = AsCard(c.get());
+    Draggable* d = IsDecoration(c.get()) ? nullptr : AsCard(c.get());
     if (!d) continue;
     Vec3 p = GetLocalPosition(k, node());
     p.y -= d->size.y + CardLayout::GetSpacing(true, self);
@@ -323,7 +330,7 @@ Vec3 Draggable::GetLocalPosition(int cardOrder, Node* parent) const {
   float sum = 0;
   int k = 0;
   for (auto& c : parent->children()) {
-    Draggable* d = AsCard(c.get());
+    Draggable* d = IsDecoration(c.get()) ? nullptr : AsCard(c.get());
     if (!d) continue;
     if (k == cardOrder) return {0, -sum, 0};
     sum += d->size.y + CardLayout::GetSpacing(!d->isReversed(), self);
@@ -414,13 +421,36 @@ void Draggable::ShrinkCard() {
 void Draggable::AddShadow() {
   if (node()->Find("colorShadow")) return;
   Node* shadow = node()->AddChild("colorShadow");
+  auto* image = shadow->AddComponent<engine::Image>();
+  image->type = engine::Image::Type::Sliced;
+  image->raycastTarget = false;
+  image->sprite = ResourcesManager::GetSprite("card_img_shadow");
+  if (image->sprite) image->SetNativeSize();
+  else shadow->set_sizeDelta({120, 167});
+  shadow->set_localScale({1, 1, 1});
   // Anchored at the card's top left corner, reaching past the whole run.
   shadow->set_anchors({0, 1}, {0, 1});
   shadow->set_pivot({0, 1});
-  float height = 147 + 20 + HolderCount() * (147 + CardLayout::faceSpacing);
-  shadow->set_sizeDelta({120, height});
-  shadow->set_anchoredPosition({-10, 10});
+  engine::Vec2 sz = shadow->sizeDelta();
+  sz.y += HolderCount() * (147 + CardLayout::faceSpacing);
+  shadow->set_sizeDelta(sz);
+  shadow->set_anchoredPosition({-10, -10});
   shadow->SetSiblingIndex(std::min(4, node()->childCount() - 1));
+
+  // A face-up copy on top of the shadow, so the shadow shows only where it
+  // reaches past the card and the run.
+  if (const Card* self = dynamic_cast<const Card*>(this)) {
+    Card* copy = Card::CreateCardNode(node(), "valueModel");
+    copy->node()->set_tag("Untagged");
+    copy->cardColor = self->cardColor;
+    copy->cardValue = self->cardValue;
+    copy->cardID = self->cardID;
+    copy->isRed = self->isRed;
+    copy->set_isReversed(false);
+    copy->SetCard();
+    copy->node()->set_localPosition({0, 0, 0});
+    copy->node()->SetSiblingIndex(std::min(5, node()->childCount() - 1));
+  }
 }
 
 void Draggable::RemoveShadow() {

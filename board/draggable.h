@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/core/routine.h"
+#include "engine/input/event_handlers.h"
 #include "game/parametres.h"
 
 namespace engine {
@@ -17,7 +18,10 @@ class CanvasGroup;
 }
 class Stock;
 
-class Draggable : public engine::Component {
+class Draggable : public engine::Component,
+                  public engine::BeginDragHandler,
+                  public engine::DragHandler,
+                  public engine::EndDragHandler {
  public:
   static constexpr float kFlightTime = 0.2f;
   static constexpr float kGrowTime = 0.165f;
@@ -67,6 +71,11 @@ class Draggable : public engine::Component {
   void MoveCard(float time, std::function<void()> callback);
   void MoveCard(float time, engine::Node* destination);
   void StartAutoFit();
+
+  // Pointer events from the event system.
+  void OnBeginDrag(engine::PointerEventData& eventData) override;
+  void OnDrag(engine::PointerEventData& eventData) override;
+  void OnEndDrag(engine::PointerEventData& eventData) override;
 
   // Drag handlers. Without a pointer (tap-to-move) pass withPointer false.
   virtual void OnBeginDrag(bool withPointer, engine::Vec2 pressPosition);

@@ -3,7 +3,10 @@
 #include "board/behaviour_settings.h"
 #include "board/card.h"
 #include "board/card_layout.h"
+#include "board/board_templates.h"
 #include "engine/core/scene.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/image.h"
 #include "engine/ui/canvas_group.h"
 
 using engine::Node;
@@ -19,6 +22,8 @@ DropZone::DropZone() {
 
 void DropZone::Awake() {
   if (!node()->GetComponent<engine::CanvasGroup>()) node()->AddComponent<engine::CanvasGroup>();
+  // An empty pile still takes drops and taps over its own area.
+  if (!node()->GetComponent<engine::Graphic>()) node()->AddComponent<engine::Image>()->color = engine::Color::Clear();
 }
 
 void DropZone::AssignNewChild(Node* child) {
@@ -72,9 +77,9 @@ void DropZone::ActivateExtraZone() {
   Node* last = node()->childCount() > 0 ? node()->GetChild(node()->childCount() - 1) : node();
   Vec3 at = last->position();
   DeactivateExtraZone();
-  Node* helper = node()->AddChild(RaycastHelper);
-  helper->set_tag(RaycastHelper);
-  helper->set_sizeDelta({100, 147});
+  BoardTemplates::Register();
+  Node* helper = engine::Resources::Instantiate(RaycastHelper, node());
+  if (!helper) return;
   helper->set_position(at);
   helper->set_localEulerAngles({0, 0, 0});
   raycastHelper = helper;

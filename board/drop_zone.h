@@ -6,11 +6,12 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
+#include "engine/input/event_handlers.h"
 
 class Card;
 class CardLayout;
 
-class DropZone : public engine::Component {
+class DropZone : public engine::Component, public engine::DropHandler {
  public:
   // Tag and template name of the extra drop target that exists while a card
   // is dragged.
@@ -24,6 +25,7 @@ class DropZone : public engine::Component {
   // Attaches a landed card as the new last child, keeping its screen place.
   virtual void AssignNewChild(engine::Node* child);
   // A dragged card released over this pile (or over its extra target).
+  void OnDrop(engine::PointerEventData& eventData) override { OnPointerDrop(eventData.pointerDrag.get()); }
   virtual void OnPointerDrop(engine::Node* dragged);
   // Decides about card; the base only sets the card's return point here.
   virtual void OnDrop(Card* card);

@@ -5,6 +5,7 @@
 
 class Foundation : public DropZone {
  public:
+  using DropZone::OnDrop;
   float lastCallTime = 0;
   float cooldown = 0.5f;
   // How many card effects this foundation has shown (read by tests and the

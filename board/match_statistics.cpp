@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/ui/text.h"
 
 MatchStatistics* MatchStatistics::instance = nullptr;
 
@@ -143,7 +144,7 @@ void MatchStatistics::ResetState() {
 }
 
 void MatchStatistics::Show(const engine::WeakRef<engine::Node>& label, const std::string& text) {
-  // The label's text component takes the text by message, so any text
-  // element can serve as a label.
-  if (engine::Node* n = label.get()) n->SendMessage("SetText", text);
+  engine::Node* n = label.get();
+  if (!n) return;
+  if (auto* t = n->GetComponent<engine::Text>()) t->text = text;
 }

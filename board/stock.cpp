@@ -10,6 +10,8 @@
 #include "board/match_statistics.h"
 #include "board/waste.h"
 #include "engine/core/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/animation_queue_controller.h"
 
 using engine::Node;
@@ -32,6 +34,7 @@ Stock::Stock() {
 }
 
 void Stock::Awake() {
+  if (!node()->GetComponent<engine::Graphic>()) node()->AddComponent<engine::Image>()->color = engine::Color::Clear();
   if (Node* parent = node()->parent()) stockGraphics = parent->Find("Graphics");
 }
 
@@ -179,6 +182,17 @@ void Stock::RefreshCount() {
   int n = CardCount();
   countLabel = std::to_string(n);
   countAlpha = n > 0 ? 1.f : 0.f;
+  ShowCountLabel();
+}
+
+void Stock::ShowCountLabel() {
+  engine::Node* label = countText.get();
+  if (!label) return;
+  label->SetActive(countShown);
+  if (auto* t = label->GetComponent<engine::Text>()) {
+    t->text = countLabel;
+    t->color.a = countAlpha;
+  }
 }
 
 void Stock::HideDeckForShadow() {
@@ -187,7 +201,10 @@ void Stock::HideDeckForShadow() {
     if (Card* c = node()->GetChild(i)->GetComponent<Card>()) c->VisibleCard(i >= n - 2);
 }
 
-void Stock::ShowCount(bool show) { countShown = show; }
+void Stock::ShowCount(bool show) {
+  countShown = show;
+  ShowCountLabel();
+}
 
 void Stock::ResetStockCardsPos() {
   for (auto& c : node()->children())
@@ -201,4 +218,5 @@ void Stock::ResetState() {
   HideDeckForShadow();
   countAlpha = 1;
   countLabel = "24";
+  ShowCountLabel();
 }

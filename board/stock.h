@@ -3,11 +3,12 @@
 // to turn the waste back.
 #include "engine/core/component.h"
 #include "engine/core/node.h"
+#include "engine/input/event_handlers.h"
 
 class Waste;
 class Card;
 
-class Stock : public engine::Component {
+class Stock : public engine::Component, public engine::PointerClickHandler {
  public:
   static constexpr float kBusyTime = 0.28f;
   static constexpr float kReturnLockTime = 0.35f;
@@ -16,6 +17,7 @@ class Stock : public engine::Component {
 
   engine::WeakRef<engine::Node> stockGraphics;
   engine::WeakRef<Waste> waste;
+  // The count label: a node with a text, set by the screen that builds the stock.
   engine::WeakRef<engine::Node> countText;
   bool inAnimation = false;
   bool inRuturn = false;
@@ -29,6 +31,7 @@ class Stock : public engine::Component {
   void Start() override;
 
   void OnPointerClick();
+  void OnPointerClick(engine::PointerEventData&) override { OnPointerClick(); }
   void GetCard(int count);
   void T();
   void R();
@@ -46,6 +49,7 @@ class Stock : public engine::Component {
   int CardCount() const;
 
  private:
+  void ShowCountLabel();
   Waste* FindWaste();
   void StartBusy();
 };

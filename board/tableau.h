@@ -5,6 +5,7 @@
 
 class Tableau : public DropZone {
  public:
+  using DropZone::OnDrop;
   void OnPointerDrop(engine::Node* dragged) override;
   void OnDrop(Card* card) override;
   bool TryPutDroppedCardOnLastCard(const Card* card) const;
