@@ -37,7 +37,7 @@ void RemoveLastSave();
 void SetLastMove(Enums::MoveType move);
 Enums::MoveType LastMove();
 
-// Player settings.
+// Player settings (the stored settings).
 bool IsShow3();
 bool IsDraw3();
 bool IsLeftHand();
@@ -53,22 +53,16 @@ bool AutocompleteWorking();
 // The animation queue of the board (on the controller's node).
 AnimationQueueController* AnimationQueue();
 
-// What the calls answer while the manager behind them is not in the scene:
-// the settings' defaults, a board lock of our own, the last move type.
+// What the calls answer while the manager behind them is not in the scene
+// (a board without its controller): a board lock of our own, the game
+// state, the free column length, the last move type and snapshot count.
 struct Fallback {
-  bool isShow3 = false;
-  bool isDraw3 = false;
-  bool isLeftHand = false;
-  bool quickPlay = false;
-  int frontIndex = 1;
-  int behindIndex = 1;
-  int wallIndex = 1;
   bool boardLocked = false;
   Enums::GameState gameState = Enums::GameState::Playing;
   float cardAreaLength = -1;
   Enums::MoveType lastMove = Enums::MoveType::None;
   int saves = 0;  // snapshots taken minus snapshots removed
-  int playerDone = 0;
+  int playerDone = 0;  // finished moves reported (counted with a controller too)
 };
 Fallback& fallback();
 

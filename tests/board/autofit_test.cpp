@@ -86,7 +86,7 @@ TEST_F(Autofit, TapIgnoredWhileACardIsInFlight) {
 }
 
 TEST_F(Autofit, QuickCollectSendsUncoveredAceUpButNotAfterTakingDown) {
-  BoardLinks::fallback().quickPlay = true;
+  LocalSettings::SetQuickPlay(true);
   Put("T0", Id(clubs, 1), false);
   Card* king = Put("T0", Id(hearts, 13));
   Tap(king);  // to the first empty column, uncovering the ace
@@ -104,7 +104,7 @@ TEST_F(Autofit, QuickCollectSendsUncoveredAceUpButNotAfterTakingDown) {
   ASSERT_EQ(two->node()->parent(), PileNode("T2"));
   EXPECT_FALSE(AutofitCard::instance->QuickCollect());
 
-  BoardLinks::fallback().quickPlay = false;
+  LocalSettings::SetQuickPlay(false);
   BoardLinks::SetLastMove(Enums::MoveType::TableauToTableau);
   EXPECT_FALSE(AutofitCard::instance->QuickCollect()) << "quick play off";
 }

@@ -4,7 +4,9 @@
 // talks to, and a fixed frame step.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "assist/hint_manager.h"
@@ -22,6 +24,9 @@
 #include "board/waste.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/settings.h"
+#include "game/local_settings.h"
 #include "game/animation_queue_controller.h"
 #include "game/tween/tween_animator.h"
 
@@ -43,6 +48,16 @@ class BoardFixture : public ::testing::Test {
 
   void SetUp() override {
     BoardLinks::fallback() = {};
+    // The settings live in a folder of this test run, starting empty
+    // (every switch off, the first face style, back and wallpaper).
+    static const std::string dataDir = [] {
+      std::random_device rd;
+      auto dir = std::filesystem::temp_directory_path() / ("klondike-board-" + std::to_string(rd()));
+      std::filesystem::create_directories(dir);
+      return dir.string();
+    }();
+    engine::DataDir::SetPath(dataDir);
+    engine::Settings::DeleteAll();
     CardLayout::SetSpacingMode(false);
     scene = std::make_unique<engine::Scene>();
     scene->SetScreenSize({720, 1280});
@@ -73,6 +88,7 @@ class BoardFixture : public ::testing::Test {
 
   void TearDown() override {
     scene.reset();
+    engine::Settings::DeleteAll();
     BoardLinks::fallback() = {};
   }
 

@@ -22,14 +22,14 @@ TEST_F(CardObject, IdentityAndName) {
 }
 
 TEST_F(CardObject, PictureNamesFollowTheThemeSettings) {
-  BoardLinks::fallback().frontIndex = 2;
+  LocalSettings::SetFrontIndex(2);
   Card* king = Put("T0", Id(spades, 13));
   EXPECT_EQ(king->valueSprite, "card_2_valueBlack_13");
   EXPECT_EQ(king->colorBigSprite, "card_2_colorBig_3_13");
   EXPECT_EQ(king->colorSprite, "card_2_colorSmall_3");
   EXPECT_EQ(king->mainSprite, "card_img_face_2");
   Card* queen = Put("T1", Id(hearts, 12));
-  BoardLinks::fallback().frontIndex = 1;
+  LocalSettings::SetFrontIndex(1);
   ThemeManager::RefreshFront();
   EXPECT_EQ(queen->valueSprite, "card_1_valueRed_12");
   EXPECT_EQ(queen->colorBigSprite, "card_1_colorBig_2_12");
@@ -39,7 +39,7 @@ TEST_F(CardObject, PictureNamesFollowTheThemeSettings) {
 TEST_F(CardObject, ChoosingABackChangesFaceDownCardsAtOnce) {
   Card* down = Put("T0", 3, false);
   Card* up = Put("T0", 4, true);
-  BoardLinks::fallback().behindIndex = 3;
+  LocalSettings::SetBehindIndex(3);
   ThemeManager::RefreshBehind();
   EXPECT_EQ(down->mainSprite, "card_img_back_3");
   EXPECT_EQ(up->mainSprite, "card_img_face_1");
@@ -48,12 +48,12 @@ TEST_F(CardObject, ChoosingABackChangesFaceDownCardsAtOnce) {
 }
 
 TEST_F(CardObject, BigFaceStyleMovesSymbolsAndLeftHandSwapsThem) {
-  BoardLinks::fallback().frontIndex = 2;
+  LocalSettings::SetFrontIndex(2);
   Card* c = Put("T0", 7);
   EXPECT_EQ(c->node()->Find("value")->localPosition(), Card::s_v);
   EXPECT_EQ(c->node()->Find("color")->localPosition(), Card::s_c);
-  BoardLinks::fallback().frontIndex = 1;
-  BoardLinks::fallback().isLeftHand = true;
+  LocalSettings::SetFrontIndex(1);
+  LocalSettings::SetIsLeftHand(true);
   c->ReloadTheme();
   EXPECT_EQ(c->node()->Find("value")->localPosition(), Card::b_c);
   EXPECT_EQ(c->node()->Find("color")->localPosition(), Card::b_v);

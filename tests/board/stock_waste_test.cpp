@@ -15,8 +15,8 @@ class WasteFan : public BoardFixture, public ::testing::WithParamInterface<FanCa
 TEST_P(WasteFan, CardOffset) {
   const FanCase& c = GetParam();
   stats->mode = c.mode;
-  BoardLinks::fallback().isShow3 = c.show3;
-  BoardLinks::fallback().isLeftHand = c.leftHand;
+  LocalSettings::SetIsShow3(c.show3);
+  LocalSettings::SetIsLeftHand(c.leftHand);
   engine::Vec3 off = Waste::CardOffset(c.order, c.count);
   EXPECT_FLOAT_EQ(off.x, c.x);
   EXPECT_FLOAT_EQ(off.y, 0);
@@ -83,7 +83,7 @@ TEST_F(Drawing, DrawThreeWithTwoLeftDrawsTwoThenTurnsBackForFree) {
 }
 
 TEST_F(Drawing, DrawOneWithFanShowsThreeCardsAndOnlyTopTakesTouches) {
-  BoardLinks::fallback().isShow3 = true;
+  LocalSettings::SetIsShow3(true);
   FillStock({10, 11, 12, 13});
   for (int i = 0; i < 3; ++i) TapStock();
   ASSERT_EQ(waste->CardCount(), 3);
@@ -149,8 +149,8 @@ TEST_F(Drawing, TapsDuringTheReturnAreIgnoredAndRapidDrawsDrawAgain) {
 }
 
 TEST_F(Drawing, LeftHandMirrorsTheFan) {
-  BoardLinks::fallback().isShow3 = true;
-  BoardLinks::fallback().isLeftHand = true;
+  LocalSettings::SetIsShow3(true);
+  LocalSettings::SetIsLeftHand(true);
   FillStock({10, 11, 12});
   for (int i = 0; i < 3; ++i) TapStock();
   EXPECT_FLOAT_EQ(waste->node()->GetChild(0)->localPosition().x, 100);
