@@ -51,8 +51,10 @@ class DrawList {
 // Per-node state the tree walk hands to each graphic.
 struct DrawContext {
   float alpha = 1;  // product of the opacity groups above
-  // The node's local-to-screen transform, when the walk has computed it.
+  // The node's local-to-screen transform and its rectangle, when the walk has
+  // computed them (they equal node->localToWorld() and node->rect()).
   const Affine* world = nullptr;
+  const Rect* rect = nullptr;
   float scaleFactor = 0;  // screen pixels per layout unit; 0: ask the node's scene
 };
 

@@ -9,6 +9,8 @@ Affine WorldTransform(const Node& node, const DrawContext& context) {
   return context.world ? *context.world : node.localToWorld();
 }
 
+Rect LocalRect(const Node& node, const DrawContext& context) { return context.rect ? *context.rect : node.rect(); }
+
 void AddSpriteQuad(DrawList& list, const Affine& world, Rect local, const Sprite* sprite, Vec2 fracMin, Vec2 fracMax,
                    Color color) {
   if (local.w == 0 || local.h == 0) return;

@@ -13,6 +13,7 @@ struct Sprite;
 // The node's transform to screen pixels: the one the tree walk computed, or
 // the node's own when drawn outside a walk.
 Affine WorldTransform(const Node& node, const DrawContext& context);
+Rect LocalRect(const Node& node, const DrawContext& context);
 
 // A local rectangle mapped through world; fu/fv are sprite fractions (from the
 // left, from the bottom) of its lower-left and upper-right corners. A null

@@ -10,9 +10,12 @@
 
 namespace engine {
 
+class Graphic;
 class Node;
 class Scene;
 
+// Transforms and rectangles are worked out on the way down from the parent's,
+// the same way Node computes them, so the walk costs one step per node.
 class SceneDrawer {
  public:
   void Draw(const Scene& scene, DrawList& list, bool withOverlay = true);
@@ -20,10 +23,11 @@ class SceneDrawer {
   int graphicCount() const { return graphicCount_; }
 
  private:
-  void Walk(const Node& node, const Affine& world, float alpha, DrawList& list);
+  void Walk(const Node& node, const Affine& world, const Rect& rect, float alpha, DrawList& list);
 
   float scaleFactor_ = 1;
   int graphicCount_ = 0;
+  std::vector<Graphic*> graphics_;  // graphics of the nodes on the current path
 };
 
 }  // namespace engine

@@ -9,8 +9,16 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> g_nextId{1};
-std::mutex g_releasedMutex;
-std::vector<std::uint64_t> g_released;
+
+// Never destroyed: cached textures die during static destruction too.
+struct Released {
+  std::mutex mutex;
+  std::vector<std::uint64_t> ids;
+};
+Released& R() {
+  static Released* released = new Released;
+  return *released;
+}
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.f)); }
 }  // namespace
@@ -23,14 +31,16 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
 }
 
 Texture::~Texture() {
-  std::lock_guard lock(g_releasedMutex);
-  g_released.push_back(id_);
+  Released& r = R();
+  std::lock_guard lock(r.mutex);
+  r.ids.push_back(id_);
 }
 
 void Texture::TakeReleasedIds(std::vector<std::uint64_t>& out) {
-  std::lock_guard lock(g_releasedMutex);
-  out.insert(out.end(), g_released.begin(), g_released.end());
-  g_released.clear();
+  Released& r = R();
+  std::lock_guard lock(r.mutex);
+  out.insert(out.end(), r.ids.begin(), r.ids.end());
+  r.ids.clear();
 }
 
 Color Texture::GetPixel(int x, int y) const {

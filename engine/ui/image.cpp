@@ -9,8 +9,9 @@ void Image::SetNativeSize() {
   if (sprite) node()->SetSize(sprite->nativeSize());
 }
 
-Rect Image::DrawnRect() const {
-  Rect r = node()->rect();
+Rect Image::DrawnRect() const { return DrawnRect(node()->rect()); }
+
+Rect Image::DrawnRect(Rect r) const {
   if (!preserveAspect || !sprite || type != Type::Simple || sprite->rect.w <= 0 || sprite->rect.h <= 0 ||
       r.w <= 0 || r.h <= 0)
     return r;
@@ -28,7 +29,7 @@ void Image::Draw(DrawList& list, const DrawContext& context) {
   c.a *= context.alpha;
   if (c.a <= 0) return;
   Affine world = WorldTransform(*node(), context);
-  Rect r = DrawnRect();
+  Rect r = DrawnRect(LocalRect(*node(), context));
   if (type == Type::Sliced && sprite && !sprite->border.IsZero()) {
     DrawSliced(list, world, r, c);
   } else if (skewFactor != 0) {

@@ -31,6 +31,7 @@ class Image : public Graphic {
   void SetNativeSize();
   // The rectangle the picture covers, in local units (preserveAspect applied).
   Rect DrawnRect() const;
+  Rect DrawnRect(Rect nodeRect) const;
 
   void Draw(DrawList& list, const DrawContext& context) override;
 

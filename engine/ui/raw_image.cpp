@@ -14,7 +14,7 @@ void RawImage::Draw(DrawList& list, const DrawContext& context) {
   c.a *= context.alpha;
   if (c.a <= 0) return;
   Affine world = WorldTransform(*node(), context);
-  Rect r = node()->rect();
+  Rect r = LocalRect(*node(), context);
   if (r.w == 0 || r.h == 0) return;
   const Vec2 corners[4] = {world.Apply({r.x, r.y}), world.Apply({r.x, r.y + r.h}), world.Apply({r.x + r.w, r.y + r.h}),
                            world.Apply({r.x + r.w, r.y})};

@@ -62,7 +62,7 @@ void Text::Draw(DrawList& list, const DrawContext& context) {
   c.a *= context.alpha;
   if (c.a <= 0 || text.empty()) return;
   float scale = ScaleFactor(&context);
-  Rect r = node()->rect();
+  Rect r = LocalRect(*node(), context);
 
   // Compared field by field so a steady text allocates nothing per frame.
   int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));

@@ -100,15 +100,32 @@ TEST(SceneDrawerTest, QuadsLandWhereTheNodesAreOnScreen) {
   drawer.Draw(scene, list);
   ASSERT_EQ(list.batches().size(), 1u);
   const auto& v = list.batches()[0].vertices;
-  Vec2 expected[4];
-  scene.root()->Find("Parent/Card")->GetWorldCorners(expected);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(v[i].position.x, expected[i].x, 1e-3);
-    EXPECT_NEAR(v[i].position.y, expected[i].y, 1e-3);
-  }
   // Centre (180, 320) + parent 100 * 0.5 + card 50 * 2 * 0.5 up; 100 wide * 2 * 0.5.
   EXPECT_NEAR(v[0].position.x, 180 + 50 - 50, 1e-3);
   EXPECT_NEAR(v[0].position.y, 320 + 50 - 147 / 2.f, 1e-3);
+
+  // Stretched, pivoted, turned and tilted nodes: the walk places them exactly
+  // where the nodes' own transforms say.
+  Node* panel = scene.root()->AddChild("Panel");
+  panel->StretchToParent(20, 40, 60, 10);
+  panel->set_localEulerAngles({0, 30, 12});
+  Node* row = panel->AddChild("Row");
+  row->set_anchors({0, 0.2f}, {1, 0.4f});
+  row->set_pivot({0.2f, 0.9f});
+  row->set_sizeDelta({-30, 10});
+  row->set_anchoredPosition({5, -7});
+  row->set_localEulerAngles({40, 0, -25});
+  row->set_localScale({1.5f, 0.5f, 1});
+  row->AddComponent<Image>();
+  drawer.Draw(scene, list);
+  const auto& all = list.batches()[0].vertices;
+  ASSERT_EQ(all.size(), 8u);
+  Vec2 expected[4];
+  row->GetWorldCorners(expected);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(all[4 + i].position.x, expected[i].x, 1e-3) << "corner " << i;
+    EXPECT_NEAR(all[4 + i].position.y, expected[i].y, 1e-3) << "corner " << i;
+  }
 }
 
 TEST(SceneDrawerTest, OverlayLabelsDrawOnTopOnce) {

@@ -58,6 +58,7 @@ bool SdlRenderer::Init(SDL_Renderer* renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   name_ = SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
+  software_ = surface_ || (info.flags & SDL_RENDERER_SOFTWARE) || name_ == "software";
   textures_ = std::make_unique<SdlTextureCache>(renderer_);
   return true;
 }
@@ -122,8 +123,9 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
       clipping = false;
     }
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     if (b.texture) {
-      texture = textures_->Get(*b.texture);
+      texture = textures_->Get(*b.texture, &opaque);
       if (!texture) continue;
     }
     vertices_.resize(b.vertices.size());
@@ -133,11 +135,99 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
       vertices_[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
       vertices_[i].tex_coord = {v.uv.x, v.uv.y};
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), b.indices.data(),
-                       static_cast<int>(b.indices.size()));
+    const std::size_t n = b.indices.size();
+    if (!software_) {
+      DrawTriangles(texture, b, 0, n);
+      continue;
+    }
+    // Triangles between the upright quads are drawn in runs, keeping the order.
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < n;) {
+      if (i + 6 <= n && IsUprightQuad(b, i)) {
+        if (i > runStart) DrawTriangles(texture, b, runStart, i - runStart);
+        DrawUprightQuad(texture, opaque, b, i, height);
+        i += 6;
+        runStart = i;
+      } else {
+        i += 3;
+      }
+    }
+    if (n > runStart) DrawTriangles(texture, b, runStart, n - runStart);
   }
   if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
   if (surface_) SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderer::DrawTriangles(SDL_Texture* texture, const DrawBatch& b, std::size_t firstIndex, std::size_t count) {
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(b.vertices.size()),
+                     b.indices.data() + firstIndex, static_cast<int>(count));
+}
+
+bool SdlRenderer::IsUprightQuad(const DrawBatch& b, std::size_t i) {
+  const int* ix = b.indices.data() + i;
+  int base = ix[0];
+  // The pattern DrawList::AddQuad writes: bottom-left, top-left, top-right, bottom-right.
+  if (ix[1] != base + 1 || ix[2] != base + 2 || ix[3] != base || ix[4] != base + 2 || ix[5] != base + 3) return false;
+  const DrawVertex& bl = b.vertices[base];
+  const DrawVertex& tl = b.vertices[base + 1];
+  const DrawVertex& tr = b.vertices[base + 2];
+  const DrawVertex& br = b.vertices[base + 3];
+  constexpr float eps = 1e-3f;
+  auto same = [](float a, float c) { return std::fabs(a - c) < eps; };
+  if (!same(bl.position.x, tl.position.x) || !same(tr.position.x, br.position.x) ||
+      !same(bl.position.y, br.position.y) || !same(tl.position.y, tr.position.y))
+    return false;
+  if (!(bl.color == tl.color && bl.color == tr.color && bl.color == br.color)) return false;
+  return same(bl.uv.x, tl.uv.x) && same(tr.uv.x, br.uv.x) && same(bl.uv.y, br.uv.y) && same(tl.uv.y, tr.uv.y);
+}
+
+void SdlRenderer::DrawUprightQuad(SDL_Texture* texture, bool opaque, const DrawBatch& b, std::size_t i, float height) {
+  const DrawVertex& bl = b.vertices[b.indices[i]];
+  const DrawVertex& tl = b.vertices[b.indices[i] + 1];
+  const DrawVertex& tr = b.vertices[b.indices[i] + 2];
+
+  float x0 = bl.position.x, x1 = tr.position.x;
+  float yTop = height - tl.position.y, yBottom = height - bl.position.y;
+  int flip = SDL_FLIP_NONE;
+  if (x1 < x0) {
+    std::swap(x0, x1);
+    flip ^= SDL_FLIP_HORIZONTAL;
+  }
+  if (yBottom < yTop) {
+    std::swap(yTop, yBottom);
+    flip ^= SDL_FLIP_VERTICAL;
+  }
+  SDL_FRect dst{x0, yTop, x1 - x0, yBottom - yTop};
+  const Color& c = bl.color;
+  if (!texture) {
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  float u0 = bl.uv.x, u1 = tr.uv.x, vTop = tl.uv.y, vBottom = bl.uv.y;
+  if (u1 < u0) {
+    std::swap(u0, u1);
+    flip ^= SDL_FLIP_HORIZONTAL;
+  }
+  if (vBottom < vTop) {
+    std::swap(vTop, vBottom);
+    flip ^= SDL_FLIP_VERTICAL;
+  }
+  float tw = static_cast<float>(b.texture->width()), th = static_cast<float>(b.texture->height());
+  SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(vTop * th)), 0, 0};
+  src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
+  src.h = static_cast<int>(std::lround(vBottom * th)) - src.y;
+  if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;  // nothing to see
+  SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+  SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+  // A solid picture drawn at full opacity (the wallpaper) needs no blending.
+  SDL_SetTextureBlendMode(texture, opaque && ToByte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::Present() {

@@ -3,6 +3,11 @@
 // optionally synced to the display) or headless into an offscreen surface with
 // SDL's software renderer; both use the same drawing code. Screen y runs up in
 // the draw list and is flipped here. Textures use linear filtering.
+//
+// SDL's software triangle filler is slow and samples the nearest texel, so the
+// software renderer draws upright, unrotated quads (nearly everything: cards at
+// rest or in flight, panels, texts) as stretched copies instead, which are fast
+// and filtered; rotated and leaning pictures still go through the triangles.
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,12 +54,20 @@ class SdlRenderer {
  private:
   SdlRenderer() = default;
   bool Init(SDL_Renderer* renderer);
+  void DrawTriangles(SDL_Texture* texture, const DrawBatch& b, std::size_t firstIndex, std::size_t count);
+  // Whether the triangles at indices [i, i + 6) are an upright quad of one
+  // colour with an unrotated piece of the texture.
+  static bool IsUprightQuad(const DrawBatch& b, std::size_t i);
+  // Draws such a quad as a stretched copy (or a fill without texture).
+  void DrawUprightQuad(SDL_Texture* texture, bool opaque, const DrawBatch& b, std::size_t i, float height);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
   std::unique_ptr<SdlTextureCache> textures_;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
   std::string name_;
+  bool software_ = false;
 };
 
 }  // namespace engine

@@ -13,8 +13,8 @@ namespace engine {
 namespace {
 // Every live cache: the ids of destroyed textures are handed to all of them.
 std::vector<SdlTextureCache*>& LiveCaches() {
-  static std::vector<SdlTextureCache*> caches;
-  return caches;
+  static auto* caches = new std::vector<SdlTextureCache*>;  // outlives every cache
+  return *caches;
 }
 }  // namespace
 
@@ -26,11 +26,14 @@ SdlTextureCache::~SdlTextureCache() {
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-SDL_Texture* SdlTextureCache::Get(const Texture& texture) {
+SDL_Texture* SdlTextureCache::Get(const Texture& texture, bool* opaque) {
   if (texture.width() == 0 || texture.height() == 0) return nullptr;
   Entry& e = entries_[texture.id()];
   if (e.failed && e.version == texture.version()) return nullptr;
-  if (e.texture && e.version == texture.version()) return e.texture;
+  if (e.texture && e.version == texture.version()) {
+    if (opaque) *opaque = e.opaque;
+    return e.texture;
+  }
   if (e.texture && (e.width != texture.width() || e.height != texture.height())) {
     SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
@@ -54,6 +57,10 @@ SDL_Texture* SdlTextureCache::Get(const Texture& texture) {
   SDL_UpdateTexture(e.texture, nullptr, texture.pixels().data(), texture.width() * 4);
   e.version = texture.version();
   e.failed = false;
+  e.opaque = true;
+  const auto& px = texture.pixels();
+  for (std::size_t i = 3; i < px.size() && e.opaque; i += 4) e.opaque = px[i] == 255;
+  if (opaque) *opaque = e.opaque;
   ++uploads_;
   return e.texture;
 }

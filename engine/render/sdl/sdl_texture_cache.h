@@ -21,7 +21,8 @@ class SdlTextureCache {
   SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
   // Null for an empty texture or a failed upload (logged once per texture).
-  SDL_Texture* Get(const Texture& texture);
+  // opaque tells whether every pixel has full alpha (then blending can be skipped).
+  SDL_Texture* Get(const Texture& texture, bool* opaque = nullptr);
   // Frees the copies of textures destroyed since the last call.
   void Collect();
   void Clear();
@@ -34,6 +35,7 @@ class SdlTextureCache {
     std::uint32_t version = 0;
     int width = 0, height = 0;
     bool failed = false;
+    bool opaque = false;
   };
   SDL_Renderer* renderer_;
   std::unordered_map<std::uint64_t, Entry> entries_;
