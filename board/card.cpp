@@ -143,6 +143,9 @@ void Card::LoadResources() {
   if (Node* id = node()->Find("valueID")) id->set_name("valueID");
   initialization = true;
   ResetThemeSize();
+  // Cards made before their first frame miss the theme refresh that follows
+  // the pool's creation, so they take the left-hand sides here too.
+  ApplyLeftHand();
   set_isReversed(isReversed());
 }
 
@@ -156,14 +159,19 @@ void Card::ReloadTheme() {
   mainSprite = (!isReversed() && cardID >= 0) ? cardFrontSprite : cardBackSprite;
   ApplyPictures();
   ResetThemeSize();
-  if (BoardLinks::IsLeftHand()) {
-    Node* value = node()->Find("value");
-    Node* color = node()->Find("color");
-    if (value && color) {
-      Vec3 v = value->localPosition();
-      value->set_localPosition(color->localPosition());
-      color->set_localPosition(v);
-    }
+  ApplyLeftHand();
+}
+
+void Card::ApplyLeftHand() {
+  // Left-handed players hold the fan the other way round: the value and the
+  // small suit change sides so the value shows on the uncovered edge.
+  if (!BoardLinks::IsLeftHand()) return;
+  Node* value = node()->Find("value");
+  Node* color = node()->Find("color");
+  if (value && color) {
+    Vec3 v = value->localPosition();
+    value->set_localPosition(color->localPosition());
+    color->set_localPosition(v);
   }
 }
 

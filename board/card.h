@@ -87,6 +87,7 @@ class Card : public Draggable, public engine::PointerClickHandler {
   void StartPerspective(float delay, bool mirrored);
   void ApplyFaceVisibility();
   void ApplyPictures();
+  void ApplyLeftHand();
 
   std::string shown_[4];
   bool visible_ = true;

@@ -59,6 +59,9 @@ TEST_F(CardObject, BigFaceStyleMovesSymbolsAndLeftHandSwapsThem) {
   EXPECT_EQ(c->node()->Find("color")->localPosition(), Card::b_v);
   c->ReloadTheme();  // a second reload does not swap them back
   EXPECT_EQ(c->node()->Find("value")->localPosition(), Card::b_c);
+  // A card made while left-hand mode is on starts with the sides swapped.
+  Card* fresh = Put("T1", 8);
+  EXPECT_EQ(fresh->node()->Find("value")->localPosition(), Card::b_c);
 }
 
 TEST_F(CardObject, SymbolsShowOnlyOnAVisibleFaceUpCard) {
