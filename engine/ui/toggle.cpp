@@ -33,6 +33,12 @@ void Toggle::OnPointerClick(PointerEventData& eventData) {
   set_isOn(!isOn_);
 }
 
+// The graphic is usually assigned after the toggle is added.
+void Toggle::Start() {
+  Selectable::Start();
+  ShowGraphic();
+}
+
 void Toggle::OnEnable() {
   Selectable::OnEnable();
   ShowGraphic();

@@ -25,6 +25,7 @@ class Toggle : public Selectable, public PointerClickHandler {
 
   void OnPointerClick(PointerEventData& eventData) override;
 
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
 

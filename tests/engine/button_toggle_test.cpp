@@ -124,6 +124,8 @@ class ToggleTest : public InputFixture {
 
 TEST_F(ToggleTest, GroupKeepsExactlyOneOn) {
   EXPECT_EQ(States(), (std::vector<bool>{true, false, false})) << "a group that may not be all off starts one";
+  EXPECT_TRUE(toggles[0]->graphic->enabled());
+  EXPECT_FALSE(toggles[1]->graphic->enabled()) << "the checkmark of a toggle that starts off is hidden";
   changes.clear();
 
   TapTab(2);
