@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_element.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ engine::Node* MakeRaycastHelper(engine::Node* parent) {
   // Invisible, but it takes pointer hits.
   auto* image = n->AddComponent<engine::Image>();
   image->color = engine::Color::Clear();
+  // It lies over the pile's cards; the column's layout leaves it where it is.
+  n->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
   return n;
 }
 

@@ -2,14 +2,14 @@
 
 #include "board/board_links.h"
 #include "board/card.h"
+
+#include <vector>
 #include "engine/core/node.h"
+#include "engine/ui/layout_rebuilder.h"
 
 using engine::Node;
 
 namespace {
-
-// Laid-out children: everything but the extra drop target.
-bool LaidOut(const Node* child) { return child->activeSelf() && child->tag() != "RaycastHelper"; }
 
 bool IsFaceUpCard(const Node* child) {
   const Card* c = child->GetComponent<Card>();
@@ -19,6 +19,25 @@ bool IsFaceUpCard(const Node* child) {
 float HeightOf(const Node* child) { return child->size().y; }
 
 }  // namespace
+
+CardLayout::CardLayout() {
+  // The list spacing of a column in portrait; the extra drop target of a
+  // column with this spacing reaches far below it.
+  spacing = -100;
+  childAlignment = engine::ChildAlignment::UpperCenter;
+}
+
+float CardLayout::SpacingAfter(const Node& child, int) const { return CurrentSpacing(IsFaceUpCard(&child)); }
+
+void CardLayout::SetLayoutHorizontal() {
+  if (!freeze) VerticalLayoutGroup::SetLayoutHorizontal();
+}
+
+void CardLayout::SetLayoutVertical() {
+  if (!freeze) VerticalLayoutGroup::SetLayoutVertical();
+}
+
+void CardLayout::Rebuild() { engine::LayoutRebuilder::ForceRebuildLayoutImmediate(node()); }
 
 void CardLayout::SetSpacingMode(bool big) {
   if (big) SetSpacing(-90, -118.5f);
@@ -48,17 +67,11 @@ float CardLayout::CurrentSpacing(bool isFace) const {
 float CardLayout::NormalSpacing(bool isFace) { return isFace ? faceSpacing : backCardSpacing; }
 
 float CardLayout::NextVertical() const {
-  float y = paddingTop;
-  for (auto& c : node()->children())
-    if (LaidOut(c.get())) y += HeightOf(c.get()) + CurrentSpacing(IsFaceUpCard(c.get()));
+  std::vector<Node*> children;
+  GetLayoutChildren(children);
+  float y = padding.top;
+  for (Node* c : children) y += HeightOf(c) + CurrentSpacing(IsFaceUpCard(c));
   return y;
-}
-
-int CardLayout::LaidOutCount() const {
-  int n = 0;
-  for (auto& c : node()->children())
-    if (LaidOut(c.get())) ++n;
-  return n;
 }
 
 CardLayout::Compression CardLayout::Compress(float naturalLength, int n, int faceDown, float length) {
@@ -76,46 +89,30 @@ CardLayout::Compression CardLayout::Compress(float naturalLength, int n, int fac
 
 void CardLayout::Relayout() {
   toLong = false;
+  std::vector<Node*> children;
+  GetLayoutChildren(children);
   float sum = 0;
-  int n = 0;
   int faceDown = 0;
-  int last = -1;
-  for (int i = 0; i < node()->childCount(); ++i)
-    if (LaidOut(node()->GetChild(i))) last = i;
-  for (int i = 0; i <= last; ++i) {
-    Node* c = node()->GetChild(i);
-    if (!LaidOut(c)) continue;
-    bool face = IsFaceUpCard(c);
-    sum += HeightOf(c);
-    if (i != last) sum += NormalSpacing(face);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    bool face = IsFaceUpCard(children[i]);
+    sum += HeightOf(children[i]);
+    if (i + 1 != children.size()) sum += NormalSpacing(face);
     if (!face) ++faceDown;
-    ++n;
   }
   float length = BoardLinks::GetCardAreaLength(node()->name());
   if (length <= 0) return;
-  Compression c = Compress(sum, n, faceDown, length);
+  Compression c = Compress(sum, static_cast<int>(children.size()), faceDown, length);
   if (!c.toLong) return;
   toLong = true;
   dynamicsBackSpacing = c.back;
   dynamicsFaceSpacing = c.face;
 }
 
-void CardLayout::SetLayoutVertical() {
-  float y = paddingTop;
-  for (auto& c : node()->children()) {
-    if (!LaidOut(c.get())) continue;
-    c->set_localPosition({0, -y, 0});
-    y += HeightOf(c.get()) + CurrentSpacing(IsFaceUpCard(c.get()));
-  }
-}
-
 void CardLayout::Update() {
   if (BoardLinks::HintShowing() || freeze) return;
   int n = LaidOutCount();
-  if (n != count) {
-    Relayout();
-    count = n;
-  }
-  // Cards that land keep their screen place; the layout pulls them in.
-  SetLayoutVertical();
+  if (n == count) return;
+  Relayout();
+  Rebuild();
+  count = n;
 }

@@ -4,11 +4,11 @@
 // compresses its spacing so it ends exactly at the bar.
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/ui/vertical_layout_group.h"
 
 class Card;
 
-class CardLayout : public engine::Component {
+class CardLayout : public engine::VerticalLayoutGroup {
  public:
   static inline float faceSpacing = -100;
   static inline float backCardSpacing = -123.5f;
@@ -21,9 +21,7 @@ class CardLayout : public engine::Component {
   bool toLong = false;
   float dynamicsFaceSpacing = faceSpacingToLong;
   float dynamicsBackSpacing = backCardSpacingToLong;
-  float paddingTop = 0;
-  // The list spacing of the column (what the extra drop target reads).
-  float spacing = -100;
+  CardLayout();
 
   static void SetSpacingMode(bool big);
   static void SetSpacing(float up, float down);
@@ -42,8 +40,16 @@ class CardLayout : public engine::Component {
   static Compression Compress(float naturalLength, int n, int faceDown, float length);
 
   void Relayout();
-  // Places the children down the column (the vertical layout pass).
-  void SetLayoutVertical();
+  // Lays the column out now (the vertical and horizontal passes).
+  void Rebuild();
   void Update() override;
-  int LaidOutCount() const;
+  int LaidOutCount() const { return LayoutChildCount(); }
+
+  // A frozen column keeps its cards where they are.
+  void SetLayoutHorizontal() override;
+  void SetLayoutVertical() override;
+
+ protected:
+  // The gap after a card depends on its face and on the compression.
+  float SpacingAfter(const engine::Node& child, int index) const override;
 };

@@ -70,7 +70,7 @@ void DropZone::LockZone(float unlockTime) {
 void DropZone::UnlockZone() { SetHits(true); }
 
 void DropZone::RefreshZone() {
-  if (CardLayout* l = layout()) l->SetLayoutVertical();
+  if (CardLayout* l = layout()) l->Rebuild();
 }
 
 void DropZone::ActivateExtraZone() {
