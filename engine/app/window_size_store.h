@@ -1,7 +1,7 @@
 #pragma once
 // Remembers the window's size between runs in a small JSON file,
-// {"width": 450, "height": 800}, in the user's data folder
-// ($XDG_DATA_HOME/klondike, else ~/.local/share/klondike).
+// {"width": 450, "height": 800}, "window.json" in the game's data folder
+// (DataDir: $XDG_DATA_HOME/klondike, else ~/.local/share/klondike).
 #include <optional>
 #include <string>
 
@@ -19,11 +19,9 @@ class WindowSizeStore {
 
   // Nothing for a missing or unreadable file, or an implausible size.
   std::optional<WindowSize> Load() const;
-  // Replaces the file through a temporary one; false (logged) on failure.
+  // Replaces the file whole (crash-safe); false (logged) on failure.
   bool Save(WindowSize size) const;
   const std::string& file() const { return file_; }
-
-  static std::string DataDirectory();
 
  private:
   std::string file_;

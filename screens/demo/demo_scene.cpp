@@ -1,14 +1,17 @@
 #include "screens/demo/demo_scene.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "game/tween/tween_animator.h"
 #include "screens/demo/demo_card.h"
 #include "screens/demo/demo_motion.h"
@@ -107,10 +110,17 @@ void AddEffects(Node* root, const DemoCardPictures& cards) {
 
 void AddControls(Node* root) {
   const float y = -565;
-  engine::Image* button = AddPanel(root, "Button", "UI/button", {-150, y}, {240, 76}, Color::FromRGBA8(240, 180, 40));
-  AddText(button->node(), "Text", "New game", 30, {0.5f, 0.5f}, {0, 0}, {220, 60}, engine::TextAnchor::MiddleCenter,
-          true)
-      ->color = Color::FromRGBA8(60, 35, 0);
+  engine::Image* panel = AddPanel(root, "Button", "UI/button", {-150, y}, {240, 76}, Color::FromRGBA8(240, 180, 40));
+  engine::Text* caption = AddText(panel->node(), "Text", "Tap me", 30, {0.5f, 0.5f}, {0, 0}, {220, 60},
+                                  engine::TextAnchor::MiddleCenter, true);
+  caption->color = Color::FromRGBA8(60, 35, 0);
+  auto* button = panel->node()->AddComponent<engine::Button>();
+  // The listener list calls copies of its listeners, so the count lives outside.
+  auto taps = std::make_shared<int>(0);
+  button->onClick.AddListener([caption, taps] {
+    ++*taps;
+    caption->text = "Tapped " + std::to_string(*taps) + (*taps == 1 ? " time" : " times");
+  });
 
   Node* toggle = root->AddChild("Toggle");
   toggle->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {150, y}, {240, 76});
@@ -121,7 +131,14 @@ void AddControls(Node* root) {
   if (engine::Resources::Exists("UI/icon_check", ".png")) mark->sprite = engine::Resources::LoadSprite("UI/icon_check");
   mark->color = Color::FromRGBA8(30, 120, 50);
   mark->preserveAspect = true;
-  AddText(toggle, "Label", "Sound on", 28, {0.5f, 0.5f}, {35, 0}, {160, 50}, engine::TextAnchor::MiddleLeft);
+  engine::Text* label = AddText(toggle, "Label", "Sound on", 28, {0.5f, 0.5f}, {35, 0}, {160, 50},
+                                engine::TextAnchor::MiddleLeft);
+  label->raycastTarget = true;  // the label takes taps too
+  auto* sw = toggle->AddComponent<engine::Toggle>();
+  sw->targetGraphic = box;
+  sw->graphic = mark;
+  sw->SetIsOnWithoutNotify(true);
+  sw->onValueChanged.AddListener([label](bool on) { label->text = on ? "Sound on" : "Sound off"; });
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// The scene `./run` shows until the game scene exists: it exercises the engine
-// with moving card pictures, texts, a turning card, opacity, a cropped raw
-// image, nine-slice panels, a button and a toggle.
+// The engine demo (`klondike --demo`): moving card pictures with different
+// easing curves, texts, a turning card, opacity, a cropped raw image,
+// nine-slice panels, a button and a toggle.
 namespace engine {
 class Scene;
 }
