@@ -75,7 +75,12 @@ void MatchStatistics::ShowTime(bool force) {
 void MatchStatistics::ShowTime(bool force, float frameSeconds) {
   if (!force && !timeRun) return;
   totalTime += frameSeconds;
-  std::string text = FormatTime(time());
+  // The text changes once a second; the frames in between cost nothing.
+  float t = time();
+  int second = t > kInfiniteTime ? -1 : static_cast<int>(std::floor(t));
+  if (second == shownSecond_ && !timeText.empty()) return;
+  shownSecond_ = second;
+  std::string text = FormatTime(t);
   // Every ten seconds of play costs two points.
   bool newZero = text.back() == '0' && (timeText.empty() || timeText.back() != '0');
   if (newZero) AddScore(-2);

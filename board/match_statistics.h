@@ -64,4 +64,5 @@ class MatchStatistics : public engine::Component {
   int score_ = 0;
   int vegasScore_ = -52;
   int moves_ = 0;
+  int shownSecond_ = -2;
 };
