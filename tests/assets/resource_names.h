@@ -121,4 +121,23 @@ inline constexpr std::array<LoosePicture, 58> kLoosePictures = {{
     {"UI/white", false},
 }};
 
+// The sound files, in the order of the game's sound table.
+inline constexpr std::array<std::string_view, 24> kSounds = {
+    "Sounds/audio_btn_click.mp3",       "Sounds/audio_deal.mp3",
+    "Sounds/audio_card_flip.mp3",       "Sounds/audio_card_flip_over.mp3",
+    "Sounds/audio_auto_collect.mp3",    "Sounds/audio_card_collect_1.mp3",
+    "Sounds/audio_card_collect_2.mp3",  "Sounds/audio_card_collect_3.mp3",
+    "Sounds/audio_card_collect_4.mp3",  "Sounds/audio_card_collect_5.mp3",
+    "Sounds/audio_card_collect_6.mp3",  "Sounds/audio_card_collect_7.mp3",
+    "Sounds/audio_card_collect_8.mp3",  "Sounds/audio_card_collect_9.mp3",
+    "Sounds/audio_card_collect_10.mp3", "Sounds/audio_card_move_1.mp3",
+    "Sounds/audio_card_move_2.mp3",     "Sounds/audio_undo.mp3",
+    "Sounds/audio_card_shake.mp3",      "Sounds/audio_game_win.mp3",
+    "Sounds/audio_reward_scroll.mp3",   "Sounds/audio_button_hint.mp3",
+    "Sounds/audio_shuffle.mp3",         "Sounds/audio_deal_open.mp3",
+};
+
+inline constexpr std::array<std::string_view, 4> kFonts = {
+    "Fonts/LiberationSans-Regular", "Fonts/LiberationSans-Bold", "Fonts/DejaVuSans", "Fonts/DejaVuSans-Bold"};
+
 }  // namespace klondike::resources
