@@ -85,6 +85,11 @@ void Application::OnPause(bool paused) {
 
 void Application::OnFocus(bool focused) { scene_->SendApplicationFocus(focused); }
 
+void Application::OnRenderReset() {
+  Log::Warning("The renderer lost its textures; uploading them again");
+  if (renderer_) renderer_->textures().Clear();
+}
+
 int Application::Run() {
   if (!Init()) return 1;
   while (Step()) {

@@ -58,6 +58,7 @@ class Application : private SdlEventPump::Handler {
   void OnResized() override;
   void OnPause(bool paused) override;
   void OnFocus(bool focused) override;
+  void OnRenderReset() override;
   void UpdateScreenSize();
   void Pace();
   void RememberWindowSize();

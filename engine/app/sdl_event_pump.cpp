@@ -53,6 +53,9 @@ void SdlEventPump::Handle(const SDL_Event& e, Handler& handler, InputSink* input
     case SDL_APP_DIDENTERFOREGROUND:
       handler.OnPause(false);
       return;
+    case SDL_RENDER_DEVICE_RESET:
+      handler.OnRenderReset();
+      return;
     default:
       break;
   }

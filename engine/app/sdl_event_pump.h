@@ -21,6 +21,8 @@ class SdlEventPump {
     virtual void OnResized() = 0;
     virtual void OnPause(bool paused) = 0;
     virtual void OnFocus(bool focused) = 0;
+    // The renderer lost its textures (a GPU reset, an Android context loss).
+    virtual void OnRenderReset() {}
   };
 
   // window may be null (headless): then only quit requests arrive.

@@ -32,8 +32,10 @@ class Texture {
 
   // RGBA8, rows from the top of the picture.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-  // Writable pixels; counts as a change.
+  // Writable pixels; counts as a change. Code that keeps the reference and
+  // writes again in a later frame calls MarkChanged after that write.
   std::vector<std::uint8_t>& MutablePixels() { ++version_; return pixels_; }
+  void MarkChanged() { ++version_; }
 
   // Pixel coordinates count x from the left and y from the TOP row. Reads
   // outside the picture give transparent black; writes outside are ignored.
