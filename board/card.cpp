@@ -308,6 +308,44 @@ void Card::UpdatePerspective(bool firstHalf) {
   RenderingManager::SetSkew(MainImage(), skew_);
 }
 
+// ---- The magic card -----------------------------------------------------------
+
+void Card::ExtractCard(Node* target) {
+  ResetCardPositionAndRotation();
+  Vec3 at = node()->position();
+  Node* parent = node()->parent();
+  bool inColumn = parent && parent->GetComponent<Tableau>();
+  float liftTime = inColumn ? 0.2f : 0.f;
+  Vec3 lifted = inColumn ? Vec3{at.x, at.y + 147, at.z} : at;
+  engine::WeakRef<Card> self(this);
+  engine::WeakRef<Node> dest(target);
+  auto fly = [self, dest] {
+    if (Card* c = self.get()) c->ExtractFlight(dest.get());
+  };
+  TweenAnimator* tweens = TweenAnimator::instance;
+  if (!tweens) {
+    if (isReversed()) set_isReversed(false);
+    fly();
+    return;
+  }
+  if (isReversed()) {
+    tweens->RunMoveAnimation(node(), lifted, liftTime, 0, [self] {
+      if (Card* c = self.get())
+        if (c->isReversed()) c->RotateCard(0.1f);
+    });
+    tweens->RunMoveAnimation(node(), lifted, 0.2f, liftTime, fly);
+  } else {
+    tweens->RunMoveAnimation(node(), lifted, liftTime, 0, fly);
+  }
+}
+
+void Card::ExtractFlight(Node* target) {
+  previousParent = node()->parent();
+  SetReturnPoint(target, {0, 0, 0});
+  if (Node* holder = BoardLinks::UndoHolder()) node()->SetParent(holder, true);
+  MoveCard(0.3f, [] { BoardLinks::UnlockBoard(); });
+}
+
 // ---- Tapping -------------------------------------------------------------------
 
 void Card::OnPointerClick() {

@@ -71,6 +71,9 @@ class Card : public Draggable, public engine::PointerClickHandler {
   bool SymbolsVisible() const;
   engine::Image* MainImage() const;
 
+  // The magic card's lift, turn and flight to target.
+  void ExtractCard(engine::Node* target);
+
   // A tap on the card: best destination, or a shake.
   void OnPointerClick();
   void OnPointerClick(engine::PointerEventData&) override { OnPointerClick(); }
@@ -85,6 +88,7 @@ class Card : public Draggable, public engine::PointerClickHandler {
 
  private:
   void StartPerspective(float delay, bool mirrored);
+  void ExtractFlight(engine::Node* target);
   void ApplyFaceVisibility();
   void ApplyPictures();
   void ApplyLeftHand();

@@ -4,6 +4,7 @@
 #include "board/board_links.h"
 #include "board/card.h"
 #include "board/match_statistics.h"
+#include "board/rendering_manager.h"
 #include "board/tableau.h"
 #include "board/waste.h"
 #include "engine/core/log.h"
@@ -83,9 +84,8 @@ void Foundation::CheckEffect(Node* child) {
 void Foundation::ShowEffect(Node* child) {
   // The effect is made on the card, then moved to the full-screen layer so
   // it draws above the board and stays where it was made.
-  Node* effect = child->AddChild("colorEffect");
-  effect->set_sizeDelta({100, 147});
-  effect->set_anchoredPosition({0, 0});
+  Card* card = child->GetComponent<Card>();
+  Node* effect = RenderingManager::AddCardEffect(child, card ? card->cardColor : 0);
   Node* full = scene()->Find("FullScreen");
   effect->SetParent(full ? full : scene()->root(), true);
   // The effect node has nothing to play until the effects layer exists, so

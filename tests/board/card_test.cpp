@@ -117,3 +117,22 @@ TEST_F(CardObject, ResetStateMakesAFreshFaceDownCard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardObject, MagicCardLiftsTurnsAndFliesToItsTarget) {
+  Put("T2", Id(clubs, 9), false);
+  Card* ace = Put("T2", Id(hearts, 1), false);
+  Put("T2", Id(spades, 4), false);
+  BoardLinks::LockBoard();
+  engine::Vec3 start = ace->node()->position();
+  ace->ExtractCard(PileNode("F1"));
+  Frame(6);
+  EXPECT_GT(ace->node()->position().y, start.y + 50) << "lifted out of its column first";
+  Settle();
+  EXPECT_EQ(ace->node()->parent(), PileNode("F1"));
+  EXPECT_FALSE(ace->isReversed());
+  EXPECT_FALSE(BoardLinks::IsLockBoard()) << "the flight's end unlocks the board";
+}
+
+}  // namespace
