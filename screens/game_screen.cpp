@@ -20,6 +20,7 @@
 #include "game/board_manager.h"
 #include "game/tween/tween_animator.h"
 #include "game/undo_holder.h"
+#include "screens/back_key_listener.h"
 #include "screens/text_binding.h"
 #include "screens/tip_manager.h"
 #include "screens/ui_factory.h"
@@ -179,6 +180,7 @@ void GameScreen::Build(engine::Scene& scene) {
   tips->messageText = tipLabel;
   holder->AddComponent<UndoHolder>();
 
+  root->AddComponent<BackKeyListener>();
   auto* uiManager = root->AddComponent<UIManager>();
   uiManager->panel = panel;
   uiManager->unsafeArea = unsafe;

@@ -17,6 +17,10 @@ void UIManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+void UIManager::Update() {
+  if (!(scene()->screenSize() == fittedScreen_)) SolvingSafeArea();
+}
+
 engine::Node* UIManager::FindNode(const std::string& name, bool rootNode) const {
   engine::Node* from = rootNode ? node() : panel;
   return from ? from->Find(name) : nullptr;
@@ -29,6 +33,7 @@ void UIManager::SolvingSafeArea() {
   engine::Log::Info(fmt::format("Screen.safeArea: (x:{:.2f}, y:{:.2f}, width:{:.2f}, height:{:.2f})", safe.x, safe.y,
                                 safe.w, safe.h));
   engine::Log::Info(fmt::format("Screen.height: {}", static_cast<int>(screen.y)));
+  fittedScreen_ = screen;
   if (!panel || screen.x <= 0 || screen.y <= 0) return;
   panel->set_anchors({safe.x / screen.x, safe.y / screen.y},
                      {(safe.x + safe.w) / screen.x, (safe.y + safe.h) / screen.y});

@@ -15,9 +15,14 @@ class UIManager : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // A window resized on the desktop (or a phone turned) fits the panel again.
+  void Update() override;
 
   // The direct child called name of the root (rootNode true) or of the panel.
   engine::Node* FindNode(const std::string& name, bool rootNode) const;
   void SolvingSafeArea();
   void ResetGameState();
+
+ private:
+  engine::Vec2 fittedScreen_;
 };
