@@ -2,6 +2,8 @@
 // it scores, and which move type it records.
 #include "board_fixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using MoveType = Enums::MoveType;
@@ -133,6 +135,38 @@ TEST_F(Runs, FoundationCompletionAndColumnExposure) {
   Put("T4", Id(hearts, 9), false);
   Put("T4", Id(spades, 8));
   EXPECT_FALSE(columns[4]->CheckIfTableauHasAllCardExposed());
+}
+
+}  // namespace
+
+namespace {
+
+using Feedback = BoardFixture;
+
+bool Played(const SoundManager* s, int index) {
+  return std::find(s->playedSounds.begin(), s->playedSounds.end(), index) != s->playedSounds.end();
+}
+
+TEST_F(Feedback, DropAndCollectSoundsAndOneEffectPerHalfSecond) {
+  Put("T0", Id(spades, 10));
+  Card* nine = Put("T1", Id(hearts, 9));
+  Put("T1", Id(clubs, 8));
+  DragTo(nine, PileNode("T0"));
+  EXPECT_TRUE(Played(sounds, 16)) << "a run dropped on a column";
+
+  Frame(60);  // past the foundation's cool-down since the start
+  Card* ace = Put("Waste", Id(diamonds, 1));
+  Card* two = Put("T3", Id(diamonds, 2));
+  ace->OnBeginDrag(true, ace->node()->position().xy());
+  foundations[0]->OnPointerDrop(ace->node());
+  ace->OnEndDrag();
+  Frame(13);  // the ace lands
+  EXPECT_EQ(foundations[0]->effectsShown, 1);
+  EXPECT_TRUE(Played(sounds, 5)) << "the first note of the collect series";
+  DragTo(two, PileNode("F0"));  // lands about 0.4 s after the ace
+  EXPECT_EQ(two->node()->parent(), PileNode("F0"));
+  EXPECT_EQ(foundations[0]->effectsShown, 1) << "at most one effect per half second";
+  EXPECT_EQ(sounds->collectCardSoundIndex, 2);
 }
 
 }  // namespace
