@@ -50,13 +50,20 @@ class BoardFixture : public ::testing::Test {
     BoardLinks::fallback() = {};
     // The settings live in a folder of this test run, starting empty
     // (every switch off, the first face style, back and wallpaper).
-    static const std::string dataDir = [] {
-      std::random_device rd;
-      auto dir = std::filesystem::temp_directory_path() / ("klondike-board-" + std::to_string(rd()));
-      std::filesystem::create_directories(dir);
-      return dir.string();
-    }();
-    engine::DataDir::SetPath(dataDir);
+    struct TempDir {
+      std::filesystem::path path;
+      TempDir() {
+        std::random_device rd;
+        path = std::filesystem::temp_directory_path() / ("klondike-board-" + std::to_string(rd()));
+        std::filesystem::create_directories(path);
+      }
+      ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+      }
+    };
+    static const TempDir dataDir;
+    engine::DataDir::SetPath(dataDir.path.string());
     engine::Settings::DeleteAll();
     CardLayout::SetSpacingMode(false);
     scene = std::make_unique<engine::Scene>();
