@@ -105,6 +105,9 @@ void Stock::GetCard(int count) {
     Card* card = nullptr;
     for (int c = node()->childCount() - 1; c >= 0 && !card; --c) card = node()->GetChild(c)->GetComponent<Card>();
     if (!card) break;
+    // Cards put into the stock for a deal have not rested anywhere yet; the
+    // stock is where this one rests now, and a tap while it flies reads it.
+    card->SetLastGoodParametres();
     Vec3 start = w->node()->position();
     start.x += side * (50 + 20 * std::min(i, 2));
     card->node()->set_position(start);

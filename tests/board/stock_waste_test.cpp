@@ -128,6 +128,8 @@ TEST_F(Drawing, TurningBackAnEmptyWasteLeavesNoUndoStep) {
 
 TEST_F(Drawing, TapsDuringTheReturnAreIgnoredAndRapidDrawsDrawAgain) {
   FillStock({0, 1, 2, 3});
+  // As after a deal: the stock's cards were put there, not landed there.
+  for (auto& c : stock->node()->children()) c->GetComponent<Card>()->lastGoodParametres = Parametres{};
   // A second tap while the first card is still flying draws again.
   stock->OnPointerClick();
   Frame(2);
