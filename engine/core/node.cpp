@@ -101,6 +101,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
   Affine w = localToWorld();
   float worldRot = std::atan2(w.b, w.a) * 180.f / 3.14159265358979f;
   bool was = activeInHierarchy();
+  TouchTransforms();
 
   auto& sib = parent_->children_;
   auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
@@ -117,6 +118,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     Vec3 ps = newParent->lossyScale();
     localEuler_.z = worldRot - parentRot;
     localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0, localScale_.z};
+    TouchTransforms();
     set_position(worldPos);
   }
   bool now = activeInHierarchy();
@@ -200,6 +202,7 @@ Vec2 Node::ParentSize() const {
 }
 
 Rect Node::rect() const {
+  if (rectEpoch_ == transformEpoch_) return rectCache_;
   Vec2 sz;
   if (isRoot_ || !parent_) {
     sz = sizeDelta_;
@@ -207,7 +210,9 @@ Rect Node::rect() const {
     Vec2 ps = parent_->size();
     sz = {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
   }
-  return {-pivot_.x * sz.x, -pivot_.y * sz.y, sz.x, sz.y};
+  rectCache_ = {-pivot_.x * sz.x, -pivot_.y * sz.y, sz.x, sz.y};
+  rectEpoch_ = transformEpoch_;
+  return rectCache_;
 }
 
 void Node::SetSize(Vec2 size) {
@@ -249,6 +254,7 @@ void Node::set_localPosition(Vec3 p) {
   Vec3 now = localPosition();
   anchoredPosition_ += p.xy() - now.xy();
   localZ_ = p.z;
+  TouchTransforms();
 }
 
 Affine Node::localToParent() const {
@@ -259,9 +265,13 @@ Affine Node::localToParent() const {
 }
 
 Affine Node::localToWorld() const {
-  if (isRoot_ || !parent_) return rootTransform_ * Affine::RotateDegrees(localEuler_.z) *
-                                    Affine::Scale({localScale_.x, localScale_.y});
-  return parent_->localToWorld() * localToParent();
+  if (worldEpoch_ == transformEpoch_) return worldCache_;
+  if (isRoot_ || !parent_)
+    worldCache_ = rootTransform_ * Affine::RotateDegrees(localEuler_.z) * Affine::Scale({localScale_.x, localScale_.y});
+  else
+    worldCache_ = parent_->localToWorld() * localToParent();
+  worldEpoch_ = transformEpoch_;
+  return worldCache_;
 }
 
 Vec3 Node::position() const {
@@ -296,6 +306,7 @@ Vec3 Node::lossyScale() const {
 }
 
 void Node::MarkLayoutDirty() {
+  TouchTransforms();
   if (scene_) scene_->MarkLayoutDirty();
 }
 

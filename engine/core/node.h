@@ -3,6 +3,7 @@
 // child draws on top), components, and a rectangle transform as UI layout
 // systems have it (anchors, pivot, anchored position, size, scale, rotation).
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -112,7 +113,10 @@ class Node : public Object {
   void set_anchorMax(Vec2 v) { anchorMax_ = v; MarkLayoutDirty(); }
   void set_anchors(Vec2 mn, Vec2 mx) { anchorMin_ = mn; anchorMax_ = mx; MarkLayoutDirty(); }
   void set_pivot(Vec2 v) { pivot_ = v; MarkLayoutDirty(); }
-  void set_anchoredPosition(Vec2 v) { anchoredPosition_ = v; }
+  void set_anchoredPosition(Vec2 v) {
+    anchoredPosition_ = v;
+    TouchTransforms();
+  }
   void set_sizeDelta(Vec2 v) { sizeDelta_ = v; MarkLayoutDirty(); }
   // Stretch to fill the parent, with insets (left, bottom, right, top).
   void StretchToParent(float left = 0, float bottom = 0, float right = 0, float top = 0);
@@ -128,11 +132,17 @@ class Node : public Object {
   Vec3 localPosition() const;
   void set_localPosition(Vec3 p);
   Vec3 localScale() const { return localScale_; }
-  void set_localScale(Vec3 s) { localScale_ = s; }
+  void set_localScale(Vec3 s) {
+    localScale_ = s;
+    TouchTransforms();
+  }
   // Euler angles in degrees. Z turns in the screen plane; X and Y turn out of it
   // and are drawn as a foreshortening (cosine) of the picture.
   Vec3 localEulerAngles() const { return localEuler_; }
-  void set_localEulerAngles(Vec3 e) { localEuler_ = e; }
+  void set_localEulerAngles(Vec3 e) {
+    localEuler_ = e;
+    TouchTransforms();
+  }
 
   // Screen space: pixels of the window, y up from the bottom edge.
   Affine localToParent() const;
@@ -146,6 +156,11 @@ class Node : public Object {
 
   // Layout groups listen for this to rebuild.
   void MarkLayoutDirty();
+
+  // Every change to any node's placement bumps one counter; rectangles and
+  // screen matrices are cached while it stands still, which makes the many
+  // lookups of a hit test or a draw cheap.
+  static void TouchTransforms() { ++transformEpoch_; }
 
  private:
   friend class Scene;
@@ -177,6 +192,12 @@ class Node : public Object {
   // The root canvas maps layout units to screen pixels through this.
   Affine rootTransform_{};
   bool isRoot_ = false;
+
+  static inline std::uint64_t transformEpoch_ = 1;
+  mutable std::uint64_t rectEpoch_ = 0;
+  mutable std::uint64_t worldEpoch_ = 0;
+  mutable Rect rectCache_{};
+  mutable Affine worldCache_{};
 };
 
 }  // namespace engine

@@ -95,6 +95,7 @@ void Scene::SetScreenSize(Vec2 pixels, Rect safeArea) {
 void Scene::UpdateRootTransform() {
   root_->sizeDelta_ = screenSize_ / scaleFactor_;
   root_->rootTransform_ = Affine::Translate(screenSize_ / 2) * Affine::Scale({scaleFactor_, scaleFactor_});
+  Node::TouchTransforms();
 }
 
 void Scene::CollectComponents(Node* node, std::vector<Component*>& out) const {
