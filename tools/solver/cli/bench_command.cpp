@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "arguments.h"
@@ -56,7 +55,7 @@ int benchCommand(Arguments& args) {
     states += r.stats.states;
     totalMs += r.stats.millis;
     largestTable = std::max(largestTable, r.stats.tableBytes);
-    if (std::getenv("BENCH_VERBOSE"))
+    if (args.has("verbose"))
       std::printf("deal %d: %s states %llu ms %.1f\n", i, verdictName(r.verdict),
                   static_cast<unsigned long long>(r.stats.states), r.stats.millis);
   }

@@ -13,8 +13,9 @@ void usage() {
       "      dealing order, separated by commas or spaces; --random S solves the\n"
       "      seeded random deal S instead (the deals bench uses).\n"
       "  klondike-solver bench [--draw 1|3] [--deals N] [--seed S] [--budget-ms B]\n"
-      "                        [--max-states N]\n"
-      "      solves N seeded random deals and prints the shares and timings.");
+      "                        [--max-states N] [--verbose]\n"
+      "      solves N seeded random deals (seeds S to S+N-1) and prints the shares\n"
+      "      of each verdict, the time per deal, states per second and peak memory.");
 }
 
 }  // namespace
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     return solveCommand(args);
   }
   if (command == "bench") {
-    Arguments args(argc, argv, 2, {});
+    Arguments args(argc, argv, 2, {"verbose"});
     return benchCommand(args);
   }
   usage();

@@ -8,19 +8,21 @@ namespace {
 
 using Mask = std::uint64_t;
 
+constexpr Mask kAll = (Mask{1} << kCardCount) - 1;
 constexpr Mask kSuitBits = 0x1FFF;
 constexpr Mask kKingBit = 0x1000;
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 constexpr Mask suitPart(Mask m, int suit) { return m >> (13 * suit) & kSuitBits; }
 constexpr Mask atSuit(Mask part, int suit) { return (part & kSuitBits) << (13 * suit); }
 
-// Cards with a holder (one higher, other colour) in `top`; Kings always,
-// on the hope that some column empties.
-Mask holderInReach(Mask top) {
+// Cards with a holder (one higher, other colour) in `top`; Kings once some
+// column can be empty.
+Mask holderInReach(Mask top, bool emptyColumn) {
+  const Mask king = emptyColumn ? kKingBit : 0;
   const Mask red = suitPart(top, 1) | suitPart(top, 2);
   const Mask black = suitPart(top, 0) | suitPart(top, 3);
-  const Mask forBlack = red >> 1 | kKingBit;
-  const Mask forRed = black >> 1 | kKingBit;
+  const Mask forBlack = red >> 1 | king;
+  const Mask forRed = black >> 1 | king;
   return atSuit(forBlack, 0) | atSuit(forRed, 1) | atSuit(forRed, 2) | atSuit(forBlack, 3);
 }
 
@@ -41,44 +43,79 @@ Mask homeBelow(Mask home) {
   return m;
 }
 
+// Foundation cards that can come back down: each needs a holder, and only
+// after every card above it on the foundation has come down first.
+Mask comeDown(Mask onFoundation, Mask reach) {
+  Mask m = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    const Mask pile = suitPart(onFoundation, suit);
+    const Mask gap = pile & ~suitPart(reach, suit);
+    if (gap == 0) {
+      m |= atSuit(pile, suit);
+    } else {
+      const int highest = 63 - __builtin_clzll(gap);
+      m |= atSuit(pile & ~((Mask{2} << highest) - 1), suit);
+    }
+  }
+  return m;
+}
+
 }  // namespace
 
 bool provablyStuck(const SearchState& s) {
-  constexpr Mask kAll = (Mask{1} << kCardCount) - 1;
   Mask inColumns = 0;
   Mask faceUp = 0;
-  Mask onCard = 0;  // column cards lying on another card
-  Mask top = 0;     // can be the top of a column some time
+  Mask bottoms = 0;  // the floor card of each column
+  Mask onCard = 0;   // column cards lying on another card
+  Mask top = 0;      // can be the top of a column some time
+  bool anyEmpty = false;
+  std::array<Card, kCardCount> below{};
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
-    for (int i = 0; i < col.size; ++i) inColumns |= bit(col.cards[i]);
-    for (int i = col.down; i < col.size; ++i) faceUp |= bit(col.cards[i]);
-    for (int i = 1; i < col.size; ++i) onCard |= bit(col.cards[i]);
-    if (col.size > 0) top |= bit(col.top());
-  }
-  Mask home = 0;
-  for (int suit = 0; suit < 4; ++suit)
-    home |= atSuit((Mask{1} << s.foundation(suit)) - 1, suit);
-  // Stock and foundation cards are out of the columns; they can come back
-  // onto a holder and go home whenever their suit allows.
-  const Mask outside = kAll & ~inColumns;
-
-  // Facts only ever turn true, so this settles within a few rounds.
-  for (;;) {
-    const Mask before = top;
-    const Mask reach = holderInReach(top);
-    top |= outside & reach;
-    home = homeRuns(home | outside | (top & inColumns));
-    // Off the card beneath it: onto another holder, or home once on top.
-    const Mask off = onCard & (faceUp | top) & (reach | (top & homeBelow(home)));
-    Mask newTop = top;
-    for (int j = 0; j < kColumns; ++j) {
-      const Column& col = s.column(j);
-      for (int i = 1; i < col.size; ++i)
-        if (off & bit(col.cards[i])) newTop |= bit(col.cards[i - 1]);
+    if (col.size == 0) {
+      anyEmpty = true;
+      continue;
     }
-    if (newTop == before) break;
-    top = newTop;
+    inColumns |= bit(col.cards[0]);
+    bottoms |= bit(col.cards[0]);
+    for (int i = 1; i < col.size; ++i) {
+      const Card c = col.cards[i];
+      inColumns |= bit(c);
+      onCard |= bit(c);
+      below[c] = col.cards[i - 1];
+    }
+    for (int i = col.down; i < col.size; ++i) faceUp |= bit(col.cards[i]);
+    top |= bit(col.top());
+  }
+  Mask onFoundation = 0;
+  for (int suit = 0; suit < 4; ++suit) onFoundation |= atSuit((Mask{1} << s.foundation(suit)) - 1, suit);
+  // Stock cards can come out onto a holder and go home whenever their suit
+  // allows (optimistic with three a tap, where some may be out of reach).
+  const Mask inStock = kAll & ~inColumns & ~onFoundation;
+  Mask home = onFoundation;
+
+  // Facts only ever turn true, so this settles within a few rounds; each
+  // card that gets off uncovers the card beneath it once.
+  Mask off = 0;
+  bool emptyColumn = anyEmpty;
+  for (;;) {
+    const Mask topBefore = top;
+    const Mask homeBefore = home;
+    const bool emptyBefore = emptyColumn;
+    const Mask reach = holderInReach(top, emptyColumn);
+    top |= (inStock & reach) | comeDown(onFoundation, reach);
+    home = homeRuns(home | inStock | (top & inColumns));
+    const Mask homeNext = homeBelow(home);
+    // Off the card beneath it: onto another holder, or home once on top.
+    const Mask nowOff = onCard & (faceUp | top) & (reach | (top & homeNext));
+    for (Mask fresh = nowOff & ~off; fresh != 0; fresh &= fresh - 1)
+      top |= bit(below[static_cast<Card>(__builtin_ctzll(fresh))]);
+    off = nowOff;
+    // A column empties when its floor card leaves, which for a King means
+    // going home (moving it to another empty column gains nothing).
+    emptyColumn = emptyColumn ||
+                  (bottoms & (faceUp | top) & (holderInReach(top, false) | (top & homeNext))) != 0;
+    if (top == topBefore && home == homeBefore && emptyColumn == emptyBefore) break;
   }
   return home != kAll;
 }

@@ -10,51 +10,25 @@ namespace {
 // Which steps the pending duty lets through.
 class DutyFilter {
  public:
-  explicit DutyFilter(const SearchState& s) : s_(s), duty_(s.followUp().duty) {
-    if (duty_ == Duty::None || duty_ == Duty::FillEmpty) return;
+  explicit DutyFilter(const SearchState& s) : duty_(s.followUp().duty) {
+    if (duty_ == Duty::None) return;
     for (int j = 0; j < kColumns; ++j)
       if (s.column(j).top() == s.followUp().card) focus_ = j;
-    if (focus_ < 0) blocked_ = true;  // the card moved on by itself: nothing left to do
   }
 
-  bool blocked() const { return blocked_; }
+  // The card has gone from the top of its column: nothing can use it now.
+  bool blocked() const { return duty_ != Duty::None && focus_ < 0; }
 
   bool allows(const Step& step) const {
-    switch (duty_) {
-      case Duty::None:
-        return true;
-      case Duty::FillEmpty:
-        return isKingToEmpty(step);
-      case Duty::Cover:
-        return laysOnFocus(step);
-      case Duty::CoverOrLower:
-        return laysOnFocus(step) || (step.kind == StepKind::FoundationToTableau &&
-                                     step.a == suitOf(s_.followUp().card));
-      case Duty::UseExposed:
-        return laysOnFocus(step) ||
-               ((step.kind == StepKind::TableauToTableau || step.kind == StepKind::TableauToFoundation) &&
-                step.a == focus_);
-    }
-    return false;
-  }
-
- private:
-  bool laysOnFocus(const Step& step) const {
+    if (duty_ == Duty::None) return true;
     return step.kind != StepKind::TableauToFoundation && step.kind != StepKind::StockToFoundation &&
            step.b == focus_;
   }
-  bool isKingToEmpty(const Step& step) const {
-    if (step.kind == StepKind::TableauToFoundation || step.kind == StepKind::StockToFoundation) return false;
-    return s_.column(step.b).size == 0;
-  }
 
-  const SearchState& s_;
+ private:
   Duty duty_;
   int focus_ = -1;
-  bool blocked_ = false;
 };
-
-}  // namespace
 
 struct Scored {
   int score;
@@ -63,9 +37,9 @@ struct Scored {
 
 class Candidates {
  public:
-  explicit Candidates(const DutyFilter& filter) : filter_(filter) {}
+  Candidates(const DutyFilter& filter, StepOrder& order) : filter_(filter), order_(order) {}
   void add(int score, Step step) {
-    if (size_ < items_.size() && filter_.allows(step)) items_[size_++] = {score, step};
+    if (size_ < items_.size() && filter_.allows(step)) items_[size_++] = {score + order_.noise(), step};
   }
   void flushInto(std::vector<Step>& out) {
     std::stable_sort(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(size_),
@@ -79,6 +53,7 @@ class Candidates {
   std::array<Scored, 176> items_{};
   std::size_t size_ = 0;
   const DutyFilter& filter_;
+  StepOrder& order_;
 };
 
 // Where each card could be laid on the tableau right now.
@@ -118,10 +93,12 @@ class Holders {
 
 std::uint8_t u8(int v) { return static_cast<std::uint8_t>(v); }
 
-void generateSteps(const SearchState& s, std::vector<Step>& out) {
+}  // namespace
+
+void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& order) {
   const DutyFilter filter(s);
   if (filter.blocked()) return;
-  Candidates moves(filter);
+  Candidates moves(filter, order);
   const Holders holders(s);
 
   for (int i = 0; i < kColumns; ++i) {
@@ -135,9 +112,29 @@ void generateSteps(const SearchState& s, std::vector<Step>& out) {
     }
   }
 
+  // With one card a tap a stock card goes out only to receive a card at
+  // once, so it needs a card that could come onto it.
+  std::uint64_t faceUp = 0;
+  if (s.draw() == 1) {
+    for (int i = 0; i < kColumns; ++i) {
+      const Column& col = s.column(i);
+      for (int k = col.down; k < col.size; ++k) faceUp |= std::uint64_t{1} << col.cards[k];
+    }
+  }
+  auto canReceive = [&](Card c) {
+    if (rankOf(c) <= 2) return false;  // only an Ace fits, and Aces go home at once
+    for (int suit : {isRed(c) ? 0 : 1, isRed(c) ? 3 : 2}) {
+      const Card y = makeCard(suit, rankOf(c) - 1);
+      if ((faceUp >> y & 1) || s.inStock(y)) return true;
+      if (s.foundation(suit) == rankOf(y) && !s.isSafeToFoundation(y)) return true;
+    }
+    return false;
+  };
+
   forEachReachableStockCard(s, [&](int index, int taps) {
     const Card c = s.stockCard(index);
     if (s.fitsFoundation(c)) moves.add(900 - taps, {StepKind::StockToFoundation, u8(index), 0, c});
+    if (s.draw() == 1 && !canReceive(c)) return;
     holders.forEach(c, [&](int j) {
       moves.add((rankOf(c) == 13 ? 550 : 600) - taps, {StepKind::StockToTableau, u8(index), u8(j), c});
     });
@@ -180,23 +177,26 @@ void generateSteps(const SearchState& s, std::vector<Step>& out) {
 }
 
 bool findSafeStep(const SearchState& s, Step& step) {
-  for (int i = 0; i < kColumns; ++i) {
-    const Column& col = s.column(i);
-    if (col.size == 0) continue;
-    const Card c = col.top();
-    if (s.fitsFoundation(c) && s.isSafeToFoundation(c)) {
-      step = {StepKind::TableauToFoundation, u8(i), 0, c};
-      return true;
-    }
-  }
-  // With one card a tap, taking a card out of the stock never changes which
-  // others can be reached, so a safe stock card may go home at once too.
-  if (s.draw() == 1) {
-    for (int q = 0; q < s.stockSize(); ++q) {
-      const Card c = s.stockCard(q);
-      if (s.fitsFoundation(c) && s.isSafeToFoundation(c)) {
-        step = {StepKind::StockToFoundation, u8(q), 0, c};
+  // Only the next card of each suit can go home.
+  for (int suit = 0; suit < 4; ++suit) {
+    const int rank = s.foundation(suit) + 1;
+    if (rank > 13) continue;
+    const Card c = makeCard(suit, rank);
+    if (!s.isSafeToFoundation(c)) continue;
+    for (int i = 0; i < kColumns; ++i) {
+      if (s.column(i).top() == c) {
+        step = {StepKind::TableauToFoundation, u8(i), 0, c};
         return true;
+      }
+    }
+    // With one card a tap, taking a card out of the stock never changes
+    // which others can be reached, so a safe stock card may go home at once.
+    if (s.draw() == 1 && s.inStock(c)) {
+      for (int q = 0; q < s.stockSize(); ++q) {
+        if (s.stockCard(q) == c) {
+          step = {StepKind::StockToFoundation, u8(q), 0, c};
+          return true;
+        }
       }
     }
   }

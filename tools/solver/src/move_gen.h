@@ -21,9 +21,29 @@ void forEachReachableStockCard(const SearchState& s, F&& f) {
   }
 }
 
+// How strongly to shuffle the usual order of the steps: restarted searches
+// try the same ideas in a different order so that one early mistake does
+// not cost them the whole budget.
+class StepOrder {
+ public:
+  StepOrder() = default;
+  StepOrder(std::uint64_t seed, int spread) : rng_(seed | 1), spread_(spread) {}
+  int noise() {
+    if (spread_ == 0) return 0;
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 7;
+    rng_ ^= rng_ << 17;
+    return static_cast<int>(rng_ % static_cast<std::uint64_t>(spread_));
+  }
+
+ private:
+  std::uint64_t rng_ = 1;
+  int spread_ = 0;
+};
+
 // Appends the steps worth trying from s, most promising first. Leaves out
 // steps that can only lead back to an equivalent board.
-void generateSteps(const SearchState& s, std::vector<Step>& out);
+void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& order);
 
 // A move to the foundation that no winning line needs to postpone.
 bool findSafeStep(const SearchState& s, Step& step);

@@ -26,14 +26,15 @@ struct Step {
 // Some moves are worth making only for the move they make possible, and can
 // always wait until just before it. After such a move the search insists
 // that a move using it comes next; the duty is part of the position.
+//
+// Only one kind is used: with one card a tap, a stock card put out on the
+// tableau must at once receive a card. Any winning line can be reordered
+// that way, since the card could have stayed in the stock until then.
 enum class Duty : std::uint8_t {
   None,
-  Cover,         // lay a card on `card` (a stock card put out with one card a tap)
-  CoverOrLower,  // lay a card on `card`, or bring the next lower card of its suit down
-  UseExposed,    // move onto or away from `card`, just uncovered by moving a run off it
-  FillEmpty,     // put a King into an empty column
+  Cover,  // lay a card on `card`
 };
-inline constexpr int kDutyKinds = 5;
+inline constexpr int kDutyKinds = 2;
 
 struct FollowUp {
   Duty duty = Duty::None;

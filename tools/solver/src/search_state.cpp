@@ -25,7 +25,11 @@ bool SearchState::load(const Position& position, int draw) {
   for (Card c : position.waste) stock_[stockSize_++] = c;
   for (auto it = position.stock.rbegin(); it != position.stock.rend(); ++it) stock_[stockSize_++] = *it;
   stockPos_ = static_cast<int>(position.waste.size());
-  for (int i = 0; i < stockSize_; ++i) hash_ ^= Z().stock[stock_[i]];
+  stockMask_ = 0;
+  for (int i = 0; i < stockSize_; ++i) {
+    hash_ ^= Z().stock[stock_[i]];
+    stockMask_ |= std::uint64_t{1} << stock_[i];
+  }
   hash_ ^= Z().stockPos[canonicalStockPos()];
   followUp_ = {};
   foundation_ = {};
@@ -52,6 +56,12 @@ bool SearchState::isSafeToFoundation(Card c) const {
 int SearchState::canonicalStockPos() const {
   if (draw_ == 1 || stockPos_ % draw_ == 0 || stockPos_ == stockSize_) return 0;
   return stockPos_;
+}
+
+void SearchState::setStockPos(int pos) {
+  hash_ ^= Z().stockPos[canonicalStockPos()];
+  stockPos_ = pos;
+  hash_ ^= Z().stockPos[canonicalStockPos()];
 }
 
 void SearchState::push(Column& col, Card c) {
@@ -84,6 +94,7 @@ void SearchState::unturn(Column& col) {
 void SearchState::removeFromStock(int index, StepUndo& u) {
   u.stockPos = static_cast<std::uint8_t>(stockPos_);
   hash_ ^= Z().stock[stock_[index]] ^ Z().stockPos[canonicalStockPos()];
+  stockMask_ &= ~(std::uint64_t{1} << stock_[index]);
   std::copy(stock_.begin() + index + 1, stock_.begin() + stockSize_, stock_.begin() + index);
   --stockSize_;
   stockPos_ = index;
@@ -95,6 +106,7 @@ void SearchState::restoreToStock(int index, Card c, const StepUndo& u) {
   std::copy_backward(stock_.begin() + index, stock_.begin() + stockSize_,
                      stock_.begin() + stockSize_ + 1);
   stock_[index] = c;
+  stockMask_ |= std::uint64_t{1} << c;
   ++stockSize_;
   stockPos_ = u.stockPos;
   hash_ ^= Z().stock[c] ^ Z().stockPos[canonicalStockPos()];
@@ -109,23 +121,10 @@ void SearchState::setFollowUp(FollowUp f) {
 }
 
 FollowUp SearchState::followUpAfter(const Step& step) const {
-  switch (step.kind) {
-    case StepKind::StockToTableau:
-      // With three a tap, taking a card out changes which stock cards come
-      // round, so the move may matter by itself.
-      return draw_ == 1 ? FollowUp{Duty::Cover, step.c} : FollowUp{};
-    case StepKind::FoundationToTableau:
-      return {Duty::CoverOrLower, step.c};
-    case StepKind::TableauToTableau: {
-      const Column& from = columns_[step.a];
-      const int base = from.size - step.c;
-      if (base > from.down) return {Duty::UseExposed, from.cards[base - 1]};
-      if (base == 0) return {Duty::FillEmpty, kNoCard};
-      return {};
-    }
-    default:
-      return {};
-  }
+  // With one card a tap every stock card stays within reach, so putting one
+  // out on the tableau can wait until the move that needs it there.
+  if (step.kind == StepKind::StockToTableau && draw_ == 1) return {Duty::Cover, step.c};
+  return {};
 }
 
 StepUndo SearchState::apply(const Step& step) {

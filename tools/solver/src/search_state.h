@@ -39,6 +39,7 @@ class SearchState {
   int stockSize() const { return stockSize_; }
   int stockPos() const { return stockPos_; }
   Card stockCard(int i) const { return stock_[i]; }
+  bool inStock(Card c) const { return stockMask_ >> c & 1; }
   int foundation(int suit) const { return foundation_[suit]; }
   int foundationTotal() const {
     return foundation_[0] + foundation_[1] + foundation_[2] + foundation_[3];
@@ -58,6 +59,9 @@ class SearchState {
 
   const FollowUp& followUp() const { return followUp_; }
 
+  // Stock taps: draws move the pointer on, a turn-back resets it to 0.
+  void setStockPos(int pos);
+
  private:
   void turnIfNeeded(Column& col, StepUndo& u);
   void unturn(Column& col);
@@ -71,6 +75,7 @@ class SearchState {
   std::array<Column, kColumns> columns_{};
   std::array<Card, kCardCount> stock_{};
   int stockSize_ = 0;
+  std::uint64_t stockMask_ = 0;
   int stockPos_ = 0;
   std::array<int, 4> foundation_{};
   int draw_ = 1;

@@ -1,0 +1,139 @@
+// Boards whose answer is known by hand.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "board_text.h"
+#include "klondike_solver/random_deal.h"
+#include "klondike_solver/solver.h"
+#include "replayer.h"
+
+namespace klondike::solver::testing {
+namespace {
+
+// Every card except those listed, in the stock in suit order.
+std::string stockWithout(const std::vector<std::string>& taken) {
+  std::string text;
+  for (Card c = 0; c < kCardCount; ++c) {
+    const std::string name = cardName(c);
+    if (std::find(taken.begin(), taken.end(), name) == taken.end()) text += name + " ";
+  }
+  return text;
+}
+
+SolveResult solveBoard(const Position& p, int draw, std::uint64_t maxStates = 200'000) {
+  SolveOptions options;
+  options.draw = draw;
+  options.maxStates = maxStates;
+  return solve(p, options);
+}
+
+struct KnownBoard {
+  const char* name;
+  Position position;
+  int draw;
+  Verdict expected;
+};
+
+class KnownBoards : public ::testing::TestWithParam<KnownBoard> {};
+
+TEST_P(KnownBoards, SolverAgreesAndItsWinsReplay) {
+  const KnownBoard& b = GetParam();
+  ASSERT_EQ(b.position.validate(), "");
+  const SolveResult r = solveBoard(b.position, b.draw);
+  EXPECT_EQ(r.verdict, b.expected) << verdictName(r.verdict);
+  if (r.verdict == Verdict::Winnable) {
+    EXPECT_EQ(replayWins(b.position, b.draw, r.moves), "");
+  }
+}
+
+std::vector<KnownBoard> knownBoards() {
+  std::vector<KnownBoard> boards;
+  // Only the Kings are left, one in a column, one on the waste, two in the stock.
+  const Position kings = board({{"KC"}, "KD KS", "KH", {12, 12, 12, 12}});
+  boards.push_back({"FourKingsDrawOne", kings, 1, Verdict::Winnable});
+  boards.push_back({"FourKingsDrawThree", kings, 3, Verdict::Winnable});
+
+  // The Six of hearts lies above both black Sevens and its own Five: it can
+  // never leave, so the cards under it never come out.
+  boards.push_back({"SixAboveBothSevensAndItsFive",
+                    board({{"[7S] [7C] [5H] 6H"}, stockWithout({"7S", "7C", "5H", "6H"}), "", {}}), 1,
+                    Verdict::NotWinnable});
+  // With one Seven elsewhere the Six can move onto it.
+  boards.push_back({"SixWithOneSevenFree", board({{"[7S] [5H] 6H"}, stockWithout({"7S", "5H", "6H"}), "", {}}),
+                    1, Verdict::Winnable});
+
+  // Clubs from the Jack up are left in the stock, Jack on top. Drawing three
+  // the King shows first and the Queen then blocks the Jack, unless a red
+  // King comes back down from its foundation to take the Queen.
+  const Position clubs = board({{}, "KC QC JC", "", {10, 13, 13, 13}});
+  boards.push_back({"ClubsDrawOne", clubs, 1, Verdict::Winnable});
+  boards.push_back({"ClubsDrawThreeWithARedKingBack", clubs, 3, Verdict::Winnable});
+
+  // Each column holds one heart and nothing can hold a heart: the black
+  // cards are all home and no column can empty. Drawing three only the Nine
+  // and the King of the stock ever show, so the Ace never comes out.
+  const Position hearts =
+      board({{"2H", "3H", "4H", "6H", "7H", "8H", "10H"}, "KH QH JH 9H 5H AH", "", {13, 13, 0, 13}});
+  boards.push_back({"HeartsDrawOne", hearts, 1, Verdict::Winnable});
+  boards.push_back({"HeartsDrawThreeNeverShowTheAce", hearts, 3, Verdict::NotWinnable});
+  return boards;
+}
+
+INSTANTIATE_TEST_SUITE_P(Solver, KnownBoards, ::testing::ValuesIn(knownBoards()),
+                         [](const auto& info) { return std::string(info.param.name) + "_" + std::to_string(info.index); });
+
+TEST(SolverPositions, LostAtAGlanceNeedsNoSearch) {
+  const Position sixOnItsSevens = board({{"[7S] [7C] [5H] 6H"}, stockWithout({"7S", "7C", "5H", "6H"}), "", {}});
+  // The King of hearts lies on its own Ace, every column is taken by hearts
+  // that nothing can hold, so no column ever empties for the King.
+  const Position buriedAce = board(
+      {{"[AH] KH", "[2H] 3H", "[4H] 5H", "[6H] 7H", "[8H] 9H", "[10H] JH", "QH"}, "", "", {13, 13, 0, 13}});
+  for (const Position& p : {sixOnItsSevens, buriedAce}) {
+    ASSERT_EQ(p.validate(), "");
+    const SolveResult r = solveBoard(p, 1);
+    EXPECT_EQ(r.verdict, Verdict::NotWinnable);
+    EXPECT_EQ(r.stats.states, 0u);
+  }
+}
+
+TEST(SolverPositions, WinNeedsACardBackFromItsFoundation) {
+  // The Four of spades has to move before the Ace of clubs comes out. Its
+  // red Fives are the Five of diamonds, buried under it, and the Five of
+  // hearts, already home: only bringing that one back onto the Six of clubs
+  // frees the column.
+  const Position p = board({{"[5D] [3S] [AC] 4S", "6C"},
+                            stockWithout({"5D", "3S", "AC", "4S", "6C", "AD", "2D", "3D", "4D", "AH", "2H", "3H",
+                                          "4H", "5H", "AS", "2S"}),
+                            "",
+                            {0, 4, 5, 2}});
+  ASSERT_EQ(p.validate(), "");
+  const SolveResult r = solveBoard(p, 1);
+  ASSERT_EQ(r.verdict, Verdict::Winnable);
+  EXPECT_EQ(replayWins(p, 1, r.moves), "");
+  const bool backDown = std::any_of(r.moves.begin(), r.moves.end(), [](const Move& m) {
+    return m.kind == MoveKind::Cards && isFoundation(m.from) && isTableau(m.to) && m.card == card("5H");
+  });
+  EXPECT_TRUE(backDown);
+}
+
+TEST(SolverPositions, AnIllegalBoardIsRejected) {
+  Position p = board({{"KC"}, "KD KS", "KH", {12, 12, 12, 12}});
+  p.waste.push_back(card("KC"));  // the King of clubs twice
+  EXPECT_EQ(solveBoard(p, 1).verdict, Verdict::Invalid);
+  p.waste.pop_back();
+  EXPECT_EQ(solveBoard(p, 2).verdict, Verdict::Invalid);  // no such draw
+}
+
+TEST(SolverPositions, RunningOutOfBudgetIsUndecided) {
+  // Drawing three, random deal 7 takes the search far more than a thousand
+  // positions either way.
+  const auto deal = randomDeal(7);
+  const SolveResult r = solveBoard(*Position::fromDeal(deal), 3, 1000);
+  EXPECT_EQ(r.verdict, Verdict::Undecided);
+  EXPECT_LE(r.stats.states, 1000u);
+}
+
+}  // namespace
+}  // namespace klondike::solver::testing

@@ -1,0 +1,140 @@
+#include "best_first.h"
+
+#include <algorithm>
+
+#include "deadlock.h"
+
+namespace klondike::solver::detail {
+
+namespace {
+constexpr std::uint32_t kRoot = 0;
+}  // namespace
+
+int BestFirstSearch::priority(const SearchState& s) {
+  int down = 0;
+  for (int j = 0; j < kColumns; ++j) down += s.column(j).down;
+  return 8 * down + (kCardCount - s.foundationTotal()) + s.stockSize();
+}
+
+void BestFirstSearch::push(std::uint32_t node, int p) {
+  const auto i = static_cast<std::size_t>(p);
+  if (i >= buckets_.size()) buckets_.resize(i + 1);
+  buckets_[i].push_back(node);
+  lowest_ = std::min(lowest_, p);
+  ++open_;
+}
+
+bool BestFirstSearch::pop(std::uint32_t& node) {
+  if (open_ == 0) return false;
+  while (buckets_[static_cast<std::size_t>(lowest_)].empty()) ++lowest_;
+  auto& bucket = buckets_[static_cast<std::size_t>(lowest_)];
+  node = bucket.back();
+  bucket.pop_back();
+  --open_;
+  return true;
+}
+
+void BestFirstSearch::undoNode(SearchState& state, const Node& n) {
+  for (std::uint32_t i = n.safeCount; i-- > 0;) {
+    const SafeMove& m = safeMoves_[n.safeBegin + i];
+    state.undo(m.step, m.undo);
+  }
+  state.undo(n.step, n.undo);
+}
+
+void BestFirstSearch::redoNode(SearchState& state, const Node& n) {
+  state.apply(n.step);
+  for (std::uint32_t i = 0; i < n.safeCount; ++i) state.apply(safeMoves_[n.safeBegin + i].step);
+}
+
+// Walks the working board from the current node to the target: up to their
+// common ancestor, then down. Consecutive targets are mostly close.
+void BestFirstSearch::moveTo(SearchState& state, std::uint32_t target) {
+  std::uint32_t a = current_;
+  std::uint32_t b = target;
+  path_.clear();
+  while (nodes_[a].depth > nodes_[b].depth) {
+    undoNode(state, nodes_[a]);
+    a = nodes_[a].parent;
+  }
+  while (nodes_[b].depth > nodes_[a].depth) {
+    path_.push_back(b);
+    b = nodes_[b].parent;
+  }
+  while (a != b) {
+    undoNode(state, nodes_[a]);
+    a = nodes_[a].parent;
+    path_.push_back(b);
+    b = nodes_[b].parent;
+  }
+  for (auto it = path_.rbegin(); it != path_.rend(); ++it) redoNode(state, nodes_[*it]);
+  current_ = target;
+}
+
+void BestFirstSearch::collectLine(std::uint32_t winner, std::vector<Step>& line) {
+  path_.clear();
+  for (std::uint32_t n = winner; n != kRoot; n = nodes_[n].parent) path_.push_back(n);
+  for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
+    const Node& n = nodes_[*it];
+    line.push_back(n.step);
+    for (std::uint32_t i = 0; i < n.safeCount; ++i) line.push_back(safeMoves_[n.safeBegin + i].step);
+  }
+}
+
+SearchOutcome BestFirstSearch::run(SearchState& state, StateTable& table, const SearchLimits& limits,
+                                   StepOrder& order, RunStats& stats, std::vector<Step>& line) {
+  nodes_.clear();
+  safeMoves_.clear();
+  for (auto& b : buckets_) b.clear();
+  lowest_ = 0;
+  open_ = 0;
+  line.clear();
+  nodes_.push_back({kRoot, 0, 0, {}, {}, 0});
+  current_ = kRoot;
+  table.insert(state.hash());
+  stats.states = 1;
+  if (playsItselfHome(state)) return SearchOutcome::Won;
+  push(kRoot, priority(state));
+
+  std::uint32_t node = kRoot;
+  while (pop(node)) {
+    moveTo(state, node);
+    ++stats.expanded;
+    stats.maxDepth = std::max(stats.maxDepth, static_cast<int>(nodes_[node].depth));
+    steps_.clear();
+    generateSteps(state, steps_, order);
+    for (const Step& step : steps_) {
+      const StepUndo undo = state.apply(step);
+      const auto safeBegin = static_cast<std::uint32_t>(safeMoves_.size());
+      Step safe{};
+      while (findSafeStep(state, safe)) safeMoves_.push_back({safe, state.apply(safe)});
+      const auto safeCount = static_cast<std::uint32_t>(safeMoves_.size()) - safeBegin;
+      bool keep = false;
+      if (table.insert(state.hash())) {
+        ++stats.states;
+        const auto child = static_cast<std::uint32_t>(nodes_.size());
+        if (playsItselfHome(state)) {
+          nodes_.push_back({node, safeBegin, nodes_[node].depth + 1, step, undo,
+                            static_cast<std::uint8_t>(safeCount)});
+          collectLine(child, line);
+          return SearchOutcome::Won;
+        }
+        if (limits.over(stats.states)) return SearchOutcome::OutOfBudget;
+        if (provablyStuck(state)) {
+          ++stats.deadEnds;
+        } else {
+          keep = true;
+          nodes_.push_back({node, safeBegin, nodes_[node].depth + 1, step, undo,
+                            static_cast<std::uint8_t>(safeCount)});
+          push(child, priority(state));
+        }
+      }
+      for (std::uint32_t i = safeCount; i-- > 0;) state.undo(safeMoves_[safeBegin + i].step, safeMoves_[safeBegin + i].undo);
+      if (!keep) safeMoves_.resize(safeBegin);
+      state.undo(step, undo);
+    }
+  }
+  return SearchOutcome::Exhausted;
+}
+
+}  // namespace klondike::solver::detail

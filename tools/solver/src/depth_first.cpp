@@ -1,0 +1,93 @@
+#include "depth_first.h"
+
+#include <algorithm>
+
+#include "deadlock.h"
+
+namespace klondike::solver::detail {
+
+namespace {
+// Lines are cut here; a search that needed to go deeper is undecided.
+constexpr std::size_t kMaxDepth = 100'000;
+}  // namespace
+
+void DepthFirstSearch::playSafeMoves(SearchState& state) {
+  Step step{};
+  while (findSafeStep(state, step)) safeLog_.push_back({step, state.apply(step)});
+}
+
+void DepthFirstSearch::undoSafeMoves(SearchState& state, std::size_t downTo) {
+  while (safeLog_.size() > downTo) {
+    state.undo(safeLog_.back().step, safeLog_.back().undo);
+    safeLog_.pop_back();
+  }
+}
+
+void DepthFirstSearch::collectLine(std::vector<Step>& line) const {
+  std::size_t safe = 0;
+  for (std::size_t i = 1; i < frames_.size(); ++i) {
+    for (; safe < frames_[i - 1].safeEnd; ++safe) line.push_back(safeLog_[safe].step);
+    line.push_back(frames_[i].step);
+  }
+  for (; safe < safeLog_.size(); ++safe) line.push_back(safeLog_[safe].step);
+}
+
+SearchOutcome DepthFirstSearch::run(SearchState& state, StateTable& table, const SearchLimits& limits,
+                                    StepOrder& order, RunStats& stats, std::vector<Step>& line) {
+  frames_.clear();
+  moveStack_.clear();
+  safeLog_.clear();
+  line.clear();
+  table.insert(state.hash());
+  stats.states = 1;
+  if (playsItselfHome(state)) return SearchOutcome::Won;
+
+  auto pushFrame = [&](const Step& step, const StepUndo& undo) {
+    const auto begin = static_cast<std::uint32_t>(moveStack_.size());
+    generateSteps(state, moveStack_, order);
+    frames_.push_back({step, undo, static_cast<std::uint32_t>(safeLog_.size()), begin, begin,
+                       static_cast<std::uint32_t>(moveStack_.size())});
+    ++stats.expanded;
+    stats.maxDepth = std::max(stats.maxDepth, static_cast<int>(frames_.size()) - 1);
+  };
+  pushFrame({}, {});
+
+  while (!frames_.empty()) {
+    Frame& frame = frames_.back();
+    if (frame.next == frame.movesEnd) {
+      ++stats.deadEnds;
+      undoSafeMoves(state, frames_.size() > 1 ? frames_[frames_.size() - 2].safeEnd : 0);
+      if (frames_.size() > 1) state.undo(frame.step, frame.undo);
+      moveStack_.resize(frame.movesBegin);
+      frames_.pop_back();
+      continue;
+    }
+    const Step step = moveStack_[frame.next++];
+    const StepUndo undo = state.apply(step);
+    const std::size_t safeBegin = safeLog_.size();
+    playSafeMoves(state);
+    if (!table.insert(state.hash())) {
+      undoSafeMoves(state, safeBegin);
+      state.undo(step, undo);
+      continue;
+    }
+    ++stats.states;
+    if (playsItselfHome(state)) {
+      frames_.push_back({step, undo, static_cast<std::uint32_t>(safeLog_.size()), 0, 0, 0});
+      collectLine(line);
+      return SearchOutcome::Won;
+    }
+    if (limits.over(stats.states)) return SearchOutcome::OutOfBudget;
+    if (provablyStuck(state) || frames_.size() >= kMaxDepth) {
+      if (frames_.size() >= kMaxDepth) stats.depthLimited = true;
+      ++stats.deadEnds;
+      undoSafeMoves(state, safeBegin);
+      state.undo(step, undo);
+      continue;
+    }
+    pushFrame(step, undo);
+  }
+  return SearchOutcome::Exhausted;
+}
+
+}  // namespace klondike::solver::detail

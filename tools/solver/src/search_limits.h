@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "search_move.h"
+#include "search_state.h"
+
+namespace klondike::solver::detail {
+
+using Clock = std::chrono::steady_clock;
+
+enum class SearchOutcome { Won, Exhausted, OutOfBudget };
+
+// What one search run may spend.
+struct SearchLimits {
+  std::uint64_t maxStates = 0;  // 0: no limit
+  bool hasDeadline = false;
+  Clock::time_point deadline{};
+
+  bool over(std::uint64_t states) const {
+    if (maxStates > 0 && states >= maxStates) return true;
+    // Reading the clock costs; every thousand positions is often enough.
+    return hasDeadline && states % 1024 == 0 && Clock::now() > deadline;
+  }
+};
+
+// Figures of one run; the solver adds them up over its restarts.
+struct RunStats {
+  std::uint64_t states = 0;
+  std::uint64_t expanded = 0;
+  std::uint64_t deadEnds = 0;
+  int maxDepth = 0;
+  bool depthLimited = false;
+};
+
+// A board from which the rest plays itself home: with every tableau card
+// face up, the lowest card not yet home is always free (with three a tap
+// only once the stock is empty too).
+inline bool playsItselfHome(const SearchState& s) {
+  return s.won() || (s.allFaceUp() && (s.draw() == 1 || s.stockSize() == 0));
+}
+
+}  // namespace klondike::solver::detail
