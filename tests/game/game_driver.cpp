@@ -74,8 +74,13 @@ bool GameDriver::WaitIdle() {
 
 bool GameDriver::StartGame() {
   scene_->root()->AddComponent<FirstGameStarter>();
-  return RunUntil([this] { return BoardManager::instance && board().gameState == Enums::GameState::Playing; }, 600) &&
-         WaitIdle();
+  bool playing =
+      RunUntil([this] { return BoardManager::instance && board().gameState == Enums::GameState::Playing; }, 600);
+  // Play begins while the last tops are still turning over; a player waits
+  // for them before touching those cards.
+  bool dealt = RunUntil([this] { return !board().dealRoutine.IsRunning(); }, 600);
+  Frames(30);
+  return playing && dealt && WaitIdle();
 }
 
 void GameDriver::Tap(engine::Vec2 point) {

@@ -118,6 +118,7 @@ TEST_P(WholeGame, SolverLinePlayedByPointerWinsWithTheRightScore) {
 
 INSTANTIATE_TEST_SUITE_P(BothDrawModes, WholeGame,
                          ::testing::Values(std::make_tuple(false, 3), std::make_tuple(false, 11),
-                                           std::make_tuple(true, 5), std::make_tuple(true, 19)));
+                                           std::make_tuple(false, 23), std::make_tuple(true, 5),
+                                           std::make_tuple(true, 19), std::make_tuple(true, 31)));
 
 }  // namespace
