@@ -5,6 +5,7 @@
 //
 // Until the engine has its audio module, Play only records the index in
 // playedSounds; the sound table and the loading of the files come with it.
+#include <array>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -17,6 +18,20 @@ class SoundManager : public engine::Component {
 
   static SoundManager* instance;
 
+  // The sound files under "Sounds/", in table order.
+  static constexpr std::array<const char*, 24> dict = {
+      "audio_btn_click.mp3",       "audio_deal.mp3",           "audio_card_flip.mp3",
+      "audio_card_flip_over.mp3",  "audio_auto_collect.mp3",   "audio_card_collect_1.mp3",
+      "audio_card_collect_2.mp3",  "audio_card_collect_3.mp3", "audio_card_collect_4.mp3",
+      "audio_card_collect_5.mp3",  "audio_card_collect_6.mp3", "audio_card_collect_7.mp3",
+      "audio_card_collect_8.mp3",  "audio_card_collect_9.mp3", "audio_card_collect_10.mp3",
+      "audio_card_move_1.mp3",     "audio_card_move_2.mp3",    "audio_undo.mp3",
+      "audio_card_shake.mp3",      "audio_game_win.mp3",       "audio_reward_scroll.mp3",
+      "audio_button_hint.mp3",     "audio_shuffle.mp3",        "audio_deal_open.mp3",
+  };
+  // The playback id of each file, from loading it.
+  std::vector<int> soundIndex;
+
   bool enableSound = true;
   // An ordinary sound played less than kLockSeconds ago.
   bool locked = false;
@@ -25,6 +40,9 @@ class SoundManager : public engine::Component {
 
   SoundManager();
   void Awake() override;
+  // Buttons on screen at the first frame get their tap sound.
+  void Start() override;
+  void InitSoundRes();
   void OnDestroy() override;
 
   void PlaySound(int audioIndex, bool isPrioritySound);

@@ -2,10 +2,13 @@
 // "--demo" shows the engine's demo scene instead.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/app/app_options.h"
 #include "engine/app/application.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sdl/sdl_audio.h"
 #include "engine/input/event_system.h"
 #include "engine/resources/resources.h"
 #include "screens/demo/demo_scene.h"
@@ -32,6 +35,8 @@ int main(int argc, char** argv) {
   engine::Resources::SetDefaultRoot(KLONDIKE_RESOURCE_DIR);
   engine::Application app(parsed.options);
   if (!app.Init()) return 1;
+  // A window plays sound; a headless run only records what would play.
+  if (!parsed.options.headless) engine::Audio::SetPlayer(std::make_unique<engine::SdlAudio>(engine::Resources::root()));
   app.SetInputSink(&engine::EventSystem::Of(app.scene()));
   if (demo) {
     demo::BuildDemoScene(app.scene());

@@ -4,10 +4,13 @@
 #include <thread>
 
 #include "engine/app/sdl_platform.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/sdl/sdl_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/settings.h"
 #include "engine/ui/overlay.h"
 
 namespace engine {
@@ -30,6 +33,10 @@ Application::Application(AppOptions options) : options_(std::move(options)), sce
 Application::~Application() {
   // The scene goes first: its components may still talk to the platform.
   scene_.reset();
+  // Pending writes land and sounds stop before SDL goes away.
+  Settings::Save();
+  FileStore::Shutdown();
+  Audio::Shutdown();
   renderer_.reset();
   platform_.reset();
   if (g_current == this) g_current = nullptr;
@@ -81,6 +88,8 @@ void Application::OnPause(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   scene_->SendApplicationPause(paused);
+  // A phone may kill a paused app without warning: keep nothing in memory only.
+  if (paused) Settings::Save();
 }
 
 void Application::OnFocus(bool focused) { scene_->SendApplicationFocus(focused); }

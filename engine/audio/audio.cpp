@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 
 #include "engine/audio/headless_audio.h"
+#include "engine/resources/resources.h"
 
 namespace engine {
 
@@ -13,7 +14,9 @@ std::unique_ptr<AudioPlayer>& Current() {
 
 AudioPlayer& Audio::Player() {
   auto& p = Current();
-  if (!p) p = std::make_unique<HeadlessAudio>();
+  // Until the app sets a real player, sounds are found in the game's resources
+  // and only recorded.
+  if (!p) p = std::make_unique<HeadlessAudio>(Resources::root());
   return *p;
 }
 

@@ -2,6 +2,8 @@
 // recorder the game's tests read, and the SDL mixer on the dummy driver.
 #include <gtest/gtest.h>
 
+#include "engine/resources/resources.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -95,8 +97,11 @@ TEST_F(AudioTest, StaticPlayerIsReplaceable) {
   Audio::Play(Audio::Load("Sounds/audio_deal.mp3"));
   EXPECT_EQ(recorder->playedPaths(), std::vector<std::string>{"Sounds/audio_deal.mp3"});
   Audio::Shutdown();
-  LogCapture log;
-  EXPECT_EQ(Audio::Load("Sounds/audio_deal.mp3"), AudioPlayer::kNoSound) << "the stand-in has no resource folder";
+  std::string savedRoot = Resources::root();
+  Resources::SetRoot(dir.path());
+  EXPECT_NE(Audio::Load("Sounds/audio_deal.mp3"), AudioPlayer::kNoSound) << "the stand-in reads the game's resources";
+  Audio::Shutdown();
+  Resources::SetRoot(savedRoot);
 }
 
 TEST_F(AudioTest, SdlMixerLoadsAndPlaysMoreThanThePool) {

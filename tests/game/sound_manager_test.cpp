@@ -2,10 +2,15 @@
 // sounds always play, and the lock clears 0.075 s after the burst began.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "assist/sound_manager.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/headless_audio.h"
 #include "engine/core/scene.h"
+#include "engine/ui/button.h"
 
 namespace {
 
@@ -43,6 +48,36 @@ TEST_F(SoundTest, WithSoundOffNothingPlaysButTheLockStillHolds) {
   EXPECT_FALSE(sound->locked);
   sound->PlaySound(4, false);
   EXPECT_EQ(sound->playedSounds, (std::vector<int>{4}));
+}
+
+}  // namespace
+
+namespace {
+
+// The table's files are loaded once and played by id; buttons on screen at
+// the first frame click, the one named "Hint" chimes.
+TEST(SoundTableTest, PlaysTheFileOfEachIndexAndGivesButtonsTheirSound) {
+  auto player = std::make_unique<engine::HeadlessAudio>(KLONDIKE_RESOURCE_DIR);
+  engine::HeadlessAudio* audio = player.get();
+  engine::Audio::SetPlayer(std::move(player));
+  {
+    engine::Scene scene;
+    auto* hintButton = scene.CreateNode("Hint")->AddComponent<engine::Button>();
+    auto* newButton = scene.CreateNode("NewGame")->AddComponent<engine::Button>();
+    auto* sound = scene.CreateNode("SoundManager")->AddComponent<SoundManager>();
+    ASSERT_EQ(sound->soundIndex.size(), 24u);
+    for (int id : sound->soundIndex) EXPECT_NE(id, 0) << "every file of the table loads";
+    scene.Frame(kStep);
+
+    sound->PlaySound(3, false);
+    scene.Frame(0.1f);
+    hintButton->onClick.Invoke();
+    newButton->onClick.Invoke();
+    EXPECT_EQ(audio->playedPaths(), (std::vector<std::string>{"Sounds/audio_card_flip_over.mp3",
+                                                              "Sounds/audio_button_hint.mp3",
+                                                              "Sounds/audio_btn_click.mp3"}));
+  }
+  engine::Audio::Shutdown();
 }
 
 }  // namespace
