@@ -110,7 +110,7 @@ SearchOutcome BestFirstSearch::run(SearchState& state, StateTable& table, const 
       while (findSafeStep(state, safe)) safeMoves_.push_back({safe, state.apply(safe)});
       const auto safeCount = static_cast<std::uint32_t>(safeMoves_.size()) - safeBegin;
       bool keep = false;
-      if (table.insert(state.hash())) {
+      if (isNew(table, state)) {
         ++stats.states;
         const auto child = static_cast<std::uint32_t>(nodes_.size());
         if (playsItselfHome(state)) {

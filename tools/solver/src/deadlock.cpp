@@ -63,35 +63,26 @@ Mask comeDown(Mask onFoundation, Mask reach) {
 }  // namespace
 
 bool provablyStuck(const SearchState& s) {
-  Mask inColumns = 0;
-  Mask faceUp = 0;
+  Mask onFoundation = 0;
+  for (int suit = 0; suit < 4; ++suit) onFoundation |= atSuit((Mask{1} << s.foundation(suit)) - 1, suit);
+  // Stock cards can come out onto a holder and go home whenever their suit
+  // allows (optimistic with three a tap, where some may be out of reach).
+  const Mask inStock = s.stockMask();
+  const Mask inColumns = kAll & ~inStock & ~onFoundation;
+  const Mask faceUp = inColumns & ~s.faceDownMask();
   Mask bottoms = 0;  // the floor card of each column
-  Mask onCard = 0;   // column cards lying on another card
   Mask top = 0;      // can be the top of a column some time
   bool anyEmpty = false;
-  std::array<Card, kCardCount> below{};
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
     if (col.size == 0) {
       anyEmpty = true;
       continue;
     }
-    inColumns |= bit(col.cards[0]);
     bottoms |= bit(col.cards[0]);
-    for (int i = 1; i < col.size; ++i) {
-      const Card c = col.cards[i];
-      inColumns |= bit(c);
-      onCard |= bit(c);
-      below[c] = col.cards[i - 1];
-    }
-    for (int i = col.down; i < col.size; ++i) faceUp |= bit(col.cards[i]);
     top |= bit(col.top());
   }
-  Mask onFoundation = 0;
-  for (int suit = 0; suit < 4; ++suit) onFoundation |= atSuit((Mask{1} << s.foundation(suit)) - 1, suit);
-  // Stock cards can come out onto a holder and go home whenever their suit
-  // allows (optimistic with three a tap, where some may be out of reach).
-  const Mask inStock = kAll & ~inColumns & ~onFoundation;
+  const Mask onCard = inColumns & ~bottoms;  // lying on another card
   Mask home = onFoundation;
 
   // Facts only ever turn true, so this settles within a few rounds; each
@@ -109,7 +100,7 @@ bool provablyStuck(const SearchState& s) {
     // Off the card beneath it: onto another holder, or home once on top.
     const Mask nowOff = onCard & (faceUp | top) & (reach | (top & homeNext));
     for (Mask fresh = nowOff & ~off; fresh != 0; fresh &= fresh - 1)
-      top |= bit(below[static_cast<Card>(__builtin_ctzll(fresh))]);
+      top |= bit(s.below(static_cast<Card>(__builtin_ctzll(fresh))));
     off = nowOff;
     // A column empties when its floor card leaves, which for a King means
     // going home (moving it to another empty column gains nothing).

@@ -66,7 +66,7 @@ SearchOutcome DepthFirstSearch::run(SearchState& state, StateTable& table, const
     const StepUndo undo = state.apply(step);
     const std::size_t safeBegin = safeLog_.size();
     playSafeMoves(state);
-    if (!table.insert(state.hash())) {
+    if (!isNew(table, state)) {
       undoSafeMoves(state, safeBegin);
       state.undo(step, undo);
       continue;

@@ -42,8 +42,13 @@ class Candidates {
     if (size_ < items_.size() && filter_.allows(step)) items_[size_++] = {score + order_.noise(), step};
   }
   void flushInto(std::vector<Step>& out) {
-    std::stable_sort(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(size_),
-                     [](const Scored& x, const Scored& y) { return x.score > y.score; });
+    // Insertion sort: a few dozen steps at most, equal scores keep their order.
+    for (std::size_t i = 1; i < size_; ++i) {
+      const Scored item = items_[i];
+      std::size_t j = i;
+      for (; j > 0 && items_[j - 1].score < item.score; --j) items_[j] = items_[j - 1];
+      items_[j] = item;
+    }
     for (std::size_t i = 0; i < size_; ++i) out.push_back(items_[i].step);
   }
 

@@ -6,6 +6,7 @@
 
 #include "search_move.h"
 #include "search_state.h"
+#include "state_table.h"
 
 namespace klondike::solver::detail {
 
@@ -34,6 +35,12 @@ struct RunStats {
   int maxDepth = 0;
   bool depthLimited = false;
 };
+
+// Positions waiting on a duty are passed through on the way to the next
+// one and seldom reached twice; they stay out of the table.
+inline bool isNew(StateTable& table, const SearchState& s) {
+  return s.followUp().duty != Duty::None || table.insert(s.hash());
+}
 
 // A board from which the rest plays itself home: with every tableau card
 // face up, the lowest card not yet home is always free (with three a tap

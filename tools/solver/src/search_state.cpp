@@ -6,19 +6,26 @@
 namespace klondike::solver::detail {
 
 namespace {
-const Zobrist& Z() { return Zobrist::keys(); }
+// Looked up once: the keys never change.
+const Zobrist& kKeys = Zobrist::keys();
+const Zobrist& Z() { return kKeys; }
 }  // namespace
 
 bool SearchState::load(const Position& position, int draw) {
   if (!position.validate().empty() || (draw != 1 && draw != 3)) return false;
   draw_ = draw;
   hash_ = 0;
+  faceDownMask_ = 0;
   for (int i = 0; i < kColumns; ++i) {
     Column& col = columns_[i];
     const auto& cards = position.tableau[i];
     col.size = static_cast<std::uint8_t>(cards.size());
     col.down = static_cast<std::uint8_t>(position.faceDown[i]);
     std::copy(cards.begin(), cards.end(), col.cards.begin());
+    for (int k = 0; k < col.size; ++k) {
+      below_[col.cards[k]] = k > 0 ? col.cards[k - 1] : kNoCard;
+      if (k < col.down) faceDownMask_ |= std::uint64_t{1} << col.cards[k];
+    }
     for (int k = 0; k < col.size; ++k) hash_ ^= Z().column[col.cards[k]][col.below(k)][k >= col.down];
   }
   stockSize_ = 0;
@@ -66,6 +73,7 @@ void SearchState::setStockPos(int pos) {
 
 void SearchState::push(Column& col, Card c) {
   hash_ ^= Z().column[c][col.size > 0 ? col.cards[col.size - 1] : Zobrist::kFloor][1];
+  below_[c] = col.size > 0 ? col.cards[col.size - 1] : kNoCard;
   col.cards[col.size++] = c;
 }
 
@@ -80,6 +88,7 @@ void SearchState::turnIfNeeded(Column& col, StepUndo& u) {
     const auto& keys = Z().column[col.cards[i]][col.below(i)];
     hash_ ^= keys[0] ^ keys[1];
     --col.down;
+    faceDownMask_ &= ~(std::uint64_t{1} << col.cards[i]);
     u.turned = true;
   }
 }
@@ -89,6 +98,7 @@ void SearchState::unturn(Column& col) {
   const auto& keys = Z().column[col.cards[i]][col.below(i)];
   hash_ ^= keys[0] ^ keys[1];
   ++col.down;
+  faceDownMask_ |= std::uint64_t{1} << col.cards[i];
 }
 
 void SearchState::removeFromStock(int index, StepUndo& u) {
@@ -156,6 +166,7 @@ StepUndo SearchState::apply(const Step& step) {
       const Card x = from.cards[base];
       hash_ ^= Z().column[x][from.below(base)][1] ^
                Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor][1];
+      below_[x] = to.top();
       std::copy(from.cards.begin() + base, from.cards.begin() + from.size,
                 to.cards.begin() + to.size);
       to.size = static_cast<std::uint8_t>(to.size + step.c);
@@ -199,6 +210,7 @@ void SearchState::undo(const Step& step, const StepUndo& u) {
       const Card x = to.cards[base];
       hash_ ^= Z().column[x][to.below(base)][1] ^
                Z().column[x][from.size > 0 ? from.top() : Zobrist::kFloor][1];
+      below_[x] = from.top();
       std::copy(to.cards.begin() + base, to.cards.begin() + to.size,
                 from.cards.begin() + from.size);
       from.size = static_cast<std::uint8_t>(from.size + step.c);

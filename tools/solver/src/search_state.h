@@ -40,6 +40,11 @@ class SearchState {
   int stockPos() const { return stockPos_; }
   Card stockCard(int i) const { return stock_[i]; }
   bool inStock(Card c) const { return stockMask_ >> c & 1; }
+  // Bit sets over card ids, and the card each column card lies on
+  // (kNoCard on the floor), kept up to date for the stuck test.
+  std::uint64_t stockMask() const { return stockMask_; }
+  std::uint64_t faceDownMask() const { return faceDownMask_; }
+  Card below(Card c) const { return below_[c]; }
   int foundation(int suit) const { return foundation_[suit]; }
   int foundationTotal() const {
     return foundation_[0] + foundation_[1] + foundation_[2] + foundation_[3];
@@ -76,6 +81,8 @@ class SearchState {
   std::array<Card, kCardCount> stock_{};
   int stockSize_ = 0;
   std::uint64_t stockMask_ = 0;
+  std::uint64_t faceDownMask_ = 0;
+  std::array<Card, kCardCount> below_{};
   int stockPos_ = 0;
   std::array<int, 4> foundation_{};
   int draw_ = 1;

@@ -91,22 +91,15 @@ struct Solver::Impl {
     }
     std::uint64_t runStates = kFirstRunStates;
     std::vector<Step> line;
+    // Drawing one can reach every stock card drawing three can, so a deal
+    // lost drawing one is lost drawing three too, and that proof is often
+    // far cheaper. Tried alongside until drawing one turns out winnable.
+    bool tryDrawOne = options.draw == 3;
     for (int run = 0;; ++run) {
-      const bool lastRun = options.maxStates > 0 && stats.states + runStates * 2 >= options.maxStates;
+      const bool lastRun = options.maxStates > 0 && stats.states + runStates * 3 >= options.maxStates;
       limits.maxStates = lastRun ? options.maxStates - stats.states : runStates;
-      if (run > 0) prepare(start, options.draw, opening);
-      table.reset();
-      StepOrder order = run == 0 ? StepOrder() : StepOrder(0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(run), kShuffle);
       RunStats r;
-      const SearchOutcome outcome = run % 2 == 0
-                                        ? depthFirst.run(state, table, limits, order, r, line)
-                                        : bestFirst.run(state, table, limits, order, r, line);
-      stats.states += r.states;
-      stats.expanded += r.expanded;
-      stats.deadEnds += r.deadEnds;
-      stats.maxDepth = std::max(stats.maxDepth, r.maxDepth);
-      stats.depthLimited = stats.depthLimited || r.depthLimited;
-      stats.tableBytes = std::max(stats.tableBytes, table.bytes());
+      const SearchOutcome outcome = runOnce(start, options.draw, run, limits, r, stats, opening, line);
       if (outcome == SearchOutcome::Won) {
         opening.insert(opening.end(), line.begin(), line.end());
         stats.searchSteps = static_cast<int>(opening.size());
@@ -117,13 +110,42 @@ struct Solver::Impl {
         result.verdict = r.depthLimited ? Verdict::Undecided : Verdict::NotWinnable;
         return finish();
       }
-      const bool timeUp = limits.hasDeadline && Clock::now() > limits.deadline;
-      if (lastRun || timeUp) {
+      if (tryDrawOne && !lastRun && !timeUp(limits)) {
+        RunStats one;
+        std::vector<Step> unused;
+        const SearchOutcome relaxed = runOnce(start, 1, run, limits, one, stats, unused, line);
+        if (relaxed == SearchOutcome::Won) tryDrawOne = false;
+        if (relaxed == SearchOutcome::Exhausted && !one.depthLimited) {
+          result.verdict = Verdict::NotWinnable;
+          return finish();
+        }
+      }
+      if (lastRun || timeUp(limits)) {
         result.verdict = Verdict::Undecided;
         return finish();
       }
       runStates = static_cast<std::uint64_t>(static_cast<double>(runStates) * kRunGrowth);
     }
+  }
+
+  static bool timeUp(const SearchLimits& limits) { return limits.hasDeadline && Clock::now() > limits.deadline; }
+
+  // One search run from the start, depth-first on even runs and best-first
+  // on odd ones, the step order shuffled after the first.
+  SearchOutcome runOnce(const Position& start, int draw, int run, const SearchLimits& limits, RunStats& r,
+                        SolveStats& stats, std::vector<Step>& opening, std::vector<Step>& line) {
+    prepare(start, draw, opening);
+    table.reset();
+    StepOrder order = run == 0 ? StepOrder() : StepOrder(0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(run), kShuffle);
+    const SearchOutcome outcome = run % 2 == 0 ? depthFirst.run(state, table, limits, order, r, line)
+                                               : bestFirst.run(state, table, limits, order, r, line);
+    stats.states += r.states;
+    stats.expanded += r.expanded;
+    stats.deadEnds += r.deadEnds;
+    stats.maxDepth = std::max(stats.maxDepth, r.maxDepth);
+    stats.depthLimited = stats.depthLimited || r.depthLimited;
+    stats.tableBytes = std::max(stats.tableBytes, table.bytes());
+    return outcome;
   }
 };
 
