@@ -119,13 +119,9 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
 
   // With one card a tap a stock card goes out only to receive a card at
   // once, so it needs a card that could come onto it.
-  std::uint64_t faceUp = 0;
-  if (s.draw() == 1) {
-    for (int i = 0; i < kColumns; ++i) {
-      const Column& col = s.column(i);
-      for (int k = col.down; k < col.size; ++k) faceUp |= std::uint64_t{1} << col.cards[k];
-    }
-  }
+  std::uint64_t home = 0;
+  for (int suit = 0; suit < 4; ++suit) home |= ((std::uint64_t{1} << s.foundation(suit)) - 1) << (13 * suit);
+  const std::uint64_t faceUp = ((std::uint64_t{1} << kCardCount) - 1) & ~home & ~s.stockMask() & ~s.faceDownMask();
   auto canReceive = [&](Card c) {
     if (rankOf(c) <= 2) return false;  // only an Ace fits, and Aces go home at once
     for (int suit : {isRed(c) ? 0 : 1, isRed(c) ? 3 : 2}) {

@@ -6,9 +6,7 @@
 namespace klondike::solver::detail {
 
 namespace {
-// Looked up once: the keys never change.
-const Zobrist& kKeys = Zobrist::keys();
-const Zobrist& Z() { return kKeys; }
+constexpr const Zobrist& Z() { return kZobrist; }
 }  // namespace
 
 bool SearchState::load(const Position& position, int draw) {

@@ -18,8 +18,28 @@ struct Zobrist {
   std::array<std::uint64_t, kCardCount> stock{};
   std::array<std::uint64_t, kCardCount + 1> stockPos{};
   std::array<std::array<std::uint64_t, kCardCount + 1>, kDutyKinds> followUp{};
-
-  static const Zobrist& keys();
 };
+
+// Built by the compiler from a fixed seed: no start-up cost, same keys everywhere.
+constexpr Zobrist makeZobrist() {
+  Zobrist z;
+  std::uint64_t x = 0x6B6C6F6E64696B65ULL;
+  auto next = [&x] {
+    std::uint64_t r = (x += 0x9E3779B97F4A7C15ULL);
+    r = (r ^ (r >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    r = (r ^ (r >> 27)) * 0x94D049BB133111EBULL;
+    return r ^ (r >> 31);
+  };
+  for (auto& below : z.column)
+    for (auto& faces : below)
+      for (auto& key : faces) key = next();
+  for (auto& key : z.stock) key = next();
+  for (auto& key : z.stockPos) key = next();
+  for (auto& cards : z.followUp)
+    for (auto& key : cards) key = next();
+  return z;
+}
+
+inline constexpr Zobrist kZobrist = makeZobrist();
 
 }  // namespace klondike::solver::detail
