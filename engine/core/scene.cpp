@@ -268,7 +268,7 @@ void Scene::Frame(float unscaledSeconds) {
   // for the whole pass even if a hook destroys or re-parents nodes.
   scratch_.clear();
   CollectComponents(root_.get(), scratch_);
-  std::vector<Component*> order = scratch_;
+  const std::vector<Component*>& order = scratch_;  // only Frame fills it
   for (Component* c : order)
     if (c->started_ && !c->pendingDestroy_ && c->isActiveAndEnabled()) Guarded("Update", c, [&] { c->Update(); });
 
