@@ -28,13 +28,14 @@ struct Tally {
   void Add(int points) { score = std::max(0, score + points); }
 };
 
-class WholeGame : public ::testing::TestWithParam<std::tuple<bool, int>> {};
+class WholeGame : public ::testing::TestWithParam<std::tuple<bool, int, bool>> {};
 
 TEST_P(WholeGame, SolverLinePlayedByPointerWinsWithTheRightScore) {
-  const auto [draw3, seed] = GetParam();
+  const auto [draw3, seed, leftHand] = GetParam();
   GameSetup setup;
   setup.draw3 = draw3;
   setup.seed = seed;
+  setup.leftHand = leftHand;
   GameDriver game(setup);
   ASSERT_TRUE(game.StartGame());
   BoardManager& board = game.board();
@@ -116,9 +117,10 @@ TEST_P(WholeGame, SolverLinePlayedByPointerWinsWithTheRightScore) {
   EXPECT_EQ(MatchStatistics::instance->moves(), expected.moves);
 }
 
+// One game of each mode is played in the mirrored left-hand layout.
 INSTANTIATE_TEST_SUITE_P(BothDrawModes, WholeGame,
-                         ::testing::Values(std::make_tuple(false, 3), std::make_tuple(false, 11),
-                                           std::make_tuple(false, 23), std::make_tuple(true, 5),
-                                           std::make_tuple(true, 19), std::make_tuple(true, 31)));
+                         ::testing::Values(std::make_tuple(false, 3, false), std::make_tuple(false, 11, false),
+                                           std::make_tuple(false, 23, true), std::make_tuple(true, 5, false),
+                                           std::make_tuple(true, 19, false), std::make_tuple(true, 31, true)));
 
 }  // namespace
