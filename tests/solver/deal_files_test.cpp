@@ -79,7 +79,7 @@ TEST_P(DealFolder, EveryFileIsAFullDeckAndWinnableOnesReplay) {
     if (!folder.winnable) continue;
     const auto proof = proofs().find(id);
     ASSERT_NE(proof, proofs().end()) << id << " has no winning line";
-    EXPECT_EQ(replayWins(*Position::fromDeal(*cards), folder.draw, proof->second), "") << id;
+    EXPECT_EQ(replayWins(*cards, folder.draw, proof->second), "") << id;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "replayer.h"
 
+#include <bitset>
+
 namespace klondike::solver::testing {
 
 Replayer::Replayer(const Position& start, int draw)
@@ -9,6 +11,20 @@ Replayer::Replayer(const Position& start, int draw)
       stock_(start.stock),
       waste_(start.waste),
       foundations_(start.foundations) {}
+
+Replayer::Replayer(std::span<const Card> dealOrder, int draw) : draw_(draw) {
+  std::bitset<kCardCount> seen;
+  for (Card c : dealOrder)
+    if (c < kCardCount) seen.set(c);
+  if (dealOrder.size() != kCardCount || !seen.all()) return;
+  auto next = dealOrder.begin();
+  for (int k = 0; k < kColumns; ++k) {
+    tableau_[k].assign(next, next + k + 1);
+    next += k + 1;
+    faceDown_[k] = k;
+  }
+  stock_.assign(next, dealOrder.end());
+}
 
 bool Replayer::won() const {
   for (const auto& f : foundations_)
@@ -96,13 +112,24 @@ std::string Replayer::play(const Move& m) {
   return put(m.to, cards);
 }
 
-std::string replayWins(const Position& start, int draw, const std::vector<Move>& moves) {
-  Replayer board(start, draw);
+namespace {
+std::string replayAll(Replayer& board, const std::vector<Move>& moves) {
   for (std::size_t i = 0; i < moves.size(); ++i) {
     if (auto error = board.play(moves[i]); !error.empty())
       return "move " + std::to_string(i + 1) + " (" + describe(moves[i]) + "): " + error;
   }
   return board.won() ? std::string{} : "the moves end without a win";
+}
+}  // namespace
+
+std::string replayWins(const Position& start, int draw, const std::vector<Move>& moves) {
+  Replayer board(start, draw);
+  return replayAll(board, moves);
+}
+
+std::string replayWins(std::span<const Card> dealOrder, int draw, const std::vector<Move>& moves) {
+  Replayer board(dealOrder, draw);
+  return replayAll(board, moves);
 }
 
 }  // namespace klondike::solver::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ namespace klondike::solver::testing {
 class Replayer {
  public:
   Replayer(const Position& start, int draw);
+  // The board dealt from 52 cards in dealing order, laid out here rather
+  // than by the solver so that its dealing is checked too: column k takes
+  // the next k + 1 cards, only its last one face up, and what is left makes
+  // the stock with the last card on top. A deal of the wrong size or with a
+  // repeated card gives an empty board that can never win.
+  Replayer(std::span<const Card> dealOrder, int draw);
 
   // Empty when the move was legal and has been played; otherwise why not.
   std::string play(const Move& m);
@@ -34,5 +41,7 @@ class Replayer {
 
 // Empty when the moves, played from the start, are all legal and win.
 std::string replayWins(const Position& start, int draw, const std::vector<Move>& moves);
+// The same from a fresh deal, dealt by the replayer itself.
+std::string replayWins(std::span<const Card> dealOrder, int draw, const std::vector<Move>& moves);
 
 }  // namespace klondike::solver::testing

@@ -53,5 +53,32 @@ TEST(Replayer, PlaysLegalMovesAndTurnsUncoveredCards) {
   EXPECT_EQ(after.foundations[3].size(), 2u);
 }
 
+TEST(Replayer, DealsItsOwnBoard) {
+  std::vector<Card> deal(kCardCount);
+  for (int i = 0; i < kCardCount; ++i) deal[static_cast<std::size_t>(i)] = static_cast<Card>((i * 19 + 7) % kCardCount);
+  const Position p = Replayer(deal, 1).position();
+  std::size_t next = 0;
+  for (int k = 0; k < kColumns; ++k) {
+    ASSERT_EQ(p.tableau[k].size(), static_cast<std::size_t>(k + 1)) << k;
+    EXPECT_EQ(p.faceDown[k], k);
+    for (Card c : p.tableau[k]) EXPECT_EQ(c, deal[next++]) << k;
+  }
+  ASSERT_EQ(p.stock.size(), 24u);
+  EXPECT_EQ(p.stock.front(), deal[28]);
+  EXPECT_EQ(p.stock.back(), deal.back());  // the first card drawn is the last dealt
+  EXPECT_TRUE(p.waste.empty());
+  for (const auto& f : p.foundations) EXPECT_TRUE(f.empty());
+
+  // The first tap shows the last card of the deal.
+  Replayer b(deal, 3);
+  EXPECT_EQ(b.play({MoveKind::Draw, Pile::Stock, Pile::Waste, 3, deal[49]}), "");
+
+  // A deal that is not a full deck gives nothing to play with.
+  std::vector<Card> repeated = deal;
+  repeated[5] = repeated[6];
+  EXPECT_TRUE(Replayer(repeated, 1).position().tableau[6].empty());
+  EXPECT_TRUE(Replayer(std::span(deal).first(51), 1).position().stock.empty());
+}
+
 }  // namespace
 }  // namespace klondike::solver::testing

@@ -24,11 +24,11 @@ TEST_P(SeededDeals, EveryWinningLineReplaysToAWin) {
   options.maxStates = 30'000;
   int wins = 0;
   for (int seed = 1; seed <= kDeals; ++seed) {
-    const auto start = *Position::fromDeal(randomDeal(static_cast<std::uint64_t>(seed)));
-    const SolveResult r = solver.solve(start, options);
+    const auto deal = randomDeal(static_cast<std::uint64_t>(seed));
+    const SolveResult r = solver.solve(*Position::fromDeal(deal), options);
     if (r.verdict != Verdict::Winnable) continue;
     ++wins;
-    EXPECT_EQ(replayWins(start, draw, r.moves), "") << "deal " << seed;
+    EXPECT_EQ(replayWins(deal, draw, r.moves), "") << "deal " << seed;
     for (const Move& m : r.moves) {
       // One tap, one move: a draw takes what a single tap takes.
       if (m.kind == MoveKind::Draw) {
@@ -48,10 +48,10 @@ TEST_P(SeededDeals, NoBoardOnAWinningLineLooksStuck) {
   options.draw = draw;
   options.maxStates = 30'000;
   for (int seed = 1; seed <= kDeals; ++seed) {
-    const auto start = *Position::fromDeal(randomDeal(static_cast<std::uint64_t>(seed)));
-    const SolveResult r = solve(start, options);
+    const auto deal = randomDeal(static_cast<std::uint64_t>(seed));
+    const SolveResult r = solve(*Position::fromDeal(deal), options);
     if (r.verdict != Verdict::Winnable) continue;
-    Replayer board(start, draw);
+    Replayer board(deal, draw);
     for (const Move& m : r.moves) {
       ASSERT_EQ(board.play(m), "");
       detail::SearchState s;
