@@ -4,13 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
-#include "klondike_solver/deal_codec.h"
 #include "klondike_solver/move_text.h"
 #include "replayer.h"
+#include "strict_deal_reader.h"
 
 namespace klondike::solver::testing {
 namespace {
@@ -21,6 +23,8 @@ struct Folder {
   int draw;
   bool winnable;
 };
+
+void PrintTo(const Folder& folder, std::ostream* out) { *out << folder.name; }
 
 std::vector<std::string> numbered(const std::string& prefix, int from, int to) {
   std::vector<std::string> names;
@@ -73,14 +77,22 @@ TEST_P(DealFolder, EveryFileIsAFullDeckAndWinnableOnesReplay) {
     const std::string text = readText(std::string(KLONDIKE_LEVEL_DIR) + "/" + id + ".txt");
     ASSERT_FALSE(text.empty()) << id << " is missing";
     std::string why;
-    const auto cards = decodeDealFile(text, &why);
+    const auto cards = readDealFileStrictly(text, &why);
     ASSERT_TRUE(cards) << id << ": " << why;
-    ASSERT_TRUE(isFullDeck(*cards)) << id;
     if (!folder.winnable) continue;
     const auto proof = proofs().find(id);
     ASSERT_NE(proof, proofs().end()) << id << " has no winning line";
     EXPECT_EQ(replayWins(*cards, folder.draw, proof->second), "") << id;
   }
+}
+
+// Files left by an older generator would still ship with the game.
+TEST_P(DealFolder, HoldsNoOtherFile) {
+  const Folder& folder = GetParam();
+  std::set<std::string> expected;
+  for (const std::string& file : folder.files) expected.insert(file + ".txt");
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(KLONDIKE_LEVEL_DIR) + "/" + folder.name))
+    EXPECT_TRUE(expected.contains(entry.path().filename().string())) << entry.path() << " should not be there";
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, DealFolder, ::testing::ValuesIn(folders()),

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "deal_sets.h"
 #include "klondike_solver/deal_codec.h"
@@ -15,10 +18,49 @@
 
 namespace {
 
-bool writeFile(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out);
+namespace fs = std::filesystem;
+
+// Half-written files carry this ending, so they never pass for a deal file.
+constexpr const char* kPartial = ".part";
+
+// Writes next to the target and renames over it, so a build stopped halfway
+// leaves either the old file or the new one, never a piece of it.
+bool writeFile(const fs::path& path, const std::string& text) {
+  fs::path partial = path;
+  partial += kPartial;
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) return false;
+  }
+  std::error_code ec;
+  fs::rename(partial, path, ec);
+  if (!ec) return true;
+  fs::remove(partial, ec);
+  return false;
+}
+
+// Deal files of the folder that this run did not write, left by an older
+// generator, and the remains of interrupted runs.
+bool removeOthers(const fs::path& folder, const std::set<std::string>& written) {
+  try {
+    std::vector<fs::path> stale;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const fs::path& p = entry.path();
+      if (!entry.is_regular_file() || written.contains(p.filename().string())) continue;
+      const fs::path ext = p.extension();
+      if (ext == ".txt" || (ext == kPartial && p.stem().extension() == ".txt")) stale.push_back(p);
+    }
+    for (const fs::path& p : stale) {
+      fs::remove(p);
+      std::printf("dealgen: removed stale %s\n", p.string().c_str());
+    }
+    return true;
+  } catch (const fs::filesystem_error& e) {
+    std::fprintf(stderr, "dealgen: %s\n", e.what());
+    return false;
+  }
 }
 
 int usage() {
@@ -29,7 +71,6 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
   using namespace klondike;
   fs::path out;
   fs::path proofs;
@@ -48,21 +89,30 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  if (out.empty() || proofs.empty()) return usage();
+  if (out.empty() || proofs.empty() || settings.threads < 1) return usage();
 
   const auto began = std::chrono::steady_clock::now();
   const std::vector<dealgen::DealFile> files = dealgen::buildDealFiles(settings);
+  std::map<std::string, std::set<std::string>> written;  // folder -> file names
   std::string proofText;
   for (const auto& f : files) {
     std::error_code ec;
     fs::create_directories(out / f.folder, ec);
-    if (!writeFile(out / f.folder / (f.name + ".txt"), solver::encodeDealFile(f.deal.cards))) {
-      std::fprintf(stderr, "dealgen: cannot write %s\n", (out / f.folder / f.name).string().c_str());
+    const std::string fileName = f.name + ".txt";
+    if (!writeFile(out / f.folder / fileName, solver::encodeDealFile(f.deal.cards))) {
+      std::fprintf(stderr, "dealgen: cannot write %s\n", (out / f.folder / fileName).string().c_str());
       return 1;
     }
+    written[f.folder].insert(fileName);
     if (f.proven) {
       proofText += f.folder + "/" + f.name + " " + std::to_string(f.draw) + " " +
                    solver::formatMoves(f.deal.moves) + "\n";
+    }
+  }
+  for (const auto& [folder, names] : written) {
+    if (!removeOthers(out / folder, names)) {
+      std::fprintf(stderr, "dealgen: cannot clear stale files from %s\n", (out / folder).string().c_str());
+      return 1;
     }
   }
   if (!proofs.parent_path().empty()) fs::create_directories(proofs.parent_path());
