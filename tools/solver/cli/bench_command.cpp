@@ -34,9 +34,10 @@ int benchCommand(Arguments& args) {
   const auto seed = static_cast<std::uint64_t>(args.number("seed").value_or(1));
   options.maxMillis = args.number("budget-ms").value_or(1000);
   options.maxStates = static_cast<std::uint64_t>(args.number("max-states").value_or(0));
-  if (!args.ok() || (options.draw != 1 && options.draw != 3) || deals <= 0) {
+  options.threads = static_cast<int>(args.number("threads").value_or(1));
+  if (!args.ok() || (options.draw != 1 && options.draw != 3) || deals <= 0 || options.threads < 1) {
     std::fprintf(stderr, "bench: %s\n",
-                 args.ok() ? "--draw must be 1 or 3 and --deals positive" : args.error().c_str());
+                 args.ok() ? "--draw must be 1 or 3, --deals and --threads positive" : args.error().c_str());
     return 2;
   }
 
@@ -68,8 +69,9 @@ int benchCommand(Arguments& args) {
     const double p = c / n;
     return 100.0 * 1.96 * std::sqrt(p * (1 - p) / n);
   };
-  std::printf("draw %d, %d deals from seed %llu, budget %.0f ms per deal\n", options.draw, deals,
-              static_cast<unsigned long long>(seed), options.maxMillis);
+  std::printf("draw %d, %d deals from seed %llu, budget %.0f ms per deal, %d thread%s\n", options.draw, deals,
+              static_cast<unsigned long long>(seed), options.maxMillis, options.threads,
+              options.threads == 1 ? "" : "s");
   std::printf("  %-14s %7s %9s\n", "verdict", "deals", "share");
   const char* names[3] = {"winnable", "not winnable", "undecided"};
   for (int v = 0; v < 3; ++v)

@@ -8,14 +8,16 @@ namespace {
 void usage() {
   std::puts(
       "usage:\n"
-      "  klondike-solver solve [--draw 1|3] [--json] [--max-states N] [--budget-ms B] DEAL\n"
+      "  klondike-solver solve [--draw 1|3] [--json] [--max-states N] [--budget-ms B]\n"
+      "                        [--threads T] DEAL\n"
       "      DEAL is a deal file (Base64 of the code list) or the 52 card codes in\n"
       "      dealing order, separated by commas or spaces; --random S solves the\n"
       "      seeded random deal S instead (the deals bench uses).\n"
       "  klondike-solver bench [--draw 1|3] [--deals N] [--seed S] [--budget-ms B]\n"
-      "                        [--max-states N] [--verbose]\n"
+      "                        [--max-states N] [--threads T] [--verbose]\n"
       "      solves N seeded random deals (seeds S to S+N-1) and prints the shares\n"
-      "      of each verdict, the time per deal, states per second and peak memory.");
+      "      of each verdict, the time per deal, states per second and peak memory.\n"
+      "      --threads T lets the searches of a hard deal run side by side.");
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ int solveCommand(Arguments& args) {
   options.draw = static_cast<int>(args.number("draw").value_or(1));
   options.maxStates = static_cast<std::uint64_t>(args.number("max-states").value_or(20'000'000));
   options.maxMillis = args.number("budget-ms").value_or(0);
+  options.threads = static_cast<int>(args.number("threads").value_or(1));
   if (!args.ok() || (options.draw != 1 && options.draw != 3)) {
     std::fprintf(stderr, "solve: %s\n", args.ok() ? "--draw must be 1 or 3" : args.error().c_str());
     return 2;

@@ -32,6 +32,16 @@ void DepthFirstSearch::collectLine(std::vector<Step>& line) const {
   for (; safe < safeLog_.size(); ++safe) line.push_back(safeLog_[safe].step);
 }
 
+void DepthFirstSearch::pushFrame(SearchState& state, const Step& step, const StepUndo& undo, StepOrder& order,
+                                 RunStats& stats) {
+  const auto begin = static_cast<std::uint32_t>(moveStack_.size());
+  generateSteps(state, moveStack_, order);
+  frames_.push_back({step, undo, static_cast<std::uint32_t>(safeLog_.size()), begin, begin,
+                     static_cast<std::uint32_t>(moveStack_.size())});
+  ++stats.expanded;
+  stats.maxDepth = std::max(stats.maxDepth, static_cast<int>(frames_.size()) - 1);
+}
+
 SearchOutcome DepthFirstSearch::run(SearchState& state, StateTable& table, const SearchLimits& limits,
                                     StepOrder& order, RunStats& stats, std::vector<Step>& line) {
   frames_.clear();
@@ -41,17 +51,12 @@ SearchOutcome DepthFirstSearch::run(SearchState& state, StateTable& table, const
   table.insert(state.hash());
   stats.states = 1;
   if (playsItselfHome(state)) return SearchOutcome::Won;
+  pushFrame(state, {}, {}, order, stats);
+  return resume(state, table, limits, order, stats, line);
+}
 
-  auto pushFrame = [&](const Step& step, const StepUndo& undo) {
-    const auto begin = static_cast<std::uint32_t>(moveStack_.size());
-    generateSteps(state, moveStack_, order);
-    frames_.push_back({step, undo, static_cast<std::uint32_t>(safeLog_.size()), begin, begin,
-                       static_cast<std::uint32_t>(moveStack_.size())});
-    ++stats.expanded;
-    stats.maxDepth = std::max(stats.maxDepth, static_cast<int>(frames_.size()) - 1);
-  };
-  pushFrame({}, {});
-
+SearchOutcome DepthFirstSearch::resume(SearchState& state, StateTable& table, const SearchLimits& limits,
+                                       StepOrder& order, RunStats& stats, std::vector<Step>& line) {
   while (!frames_.empty()) {
     Frame& frame = frames_.back();
     if (frame.next == frame.movesEnd) {
@@ -77,7 +82,6 @@ SearchOutcome DepthFirstSearch::run(SearchState& state, StateTable& table, const
       collectLine(line);
       return SearchOutcome::Won;
     }
-    if (limits.over(stats.states)) return SearchOutcome::OutOfBudget;
     if (provablyStuck(state) || frames_.size() >= kMaxDepth) {
       if (frames_.size() >= kMaxDepth) stats.depthLimited = true;
       ++stats.deadEnds;
@@ -85,7 +89,10 @@ SearchOutcome DepthFirstSearch::run(SearchState& state, StateTable& table, const
       state.undo(step, undo);
       continue;
     }
-    pushFrame(step, undo);
+    // The new position is expanded before stopping, so a resumed search
+    // never skips a position it has already stored.
+    pushFrame(state, step, undo, order, stats);
+    if (limits.over(stats.states)) return SearchOutcome::OutOfBudget;
   }
   return SearchOutcome::Exhausted;
 }

@@ -10,13 +10,18 @@ namespace klondike::solver::detail {
 
 // Depth-first search with an explicit stack, so deep lines cost heap, not
 // call stack. Each position is stored once; running out of steps without
-// hitting a limit proves there is no win.
+// hitting a limit proves there is no win. A search stopped by its budget
+// keeps its place and can be resumed, so none of its work is lost.
 class DepthFirstSearch {
  public:
-  // `state` holds the starting board (safe moves already played); on a win
+  // Starts a search from `state` (safe moves already played); on a win
   // `line` receives the steps from there, safe moves included.
   SearchOutcome run(SearchState& state, StateTable& table, const SearchLimits& limits,
                     StepOrder& order, RunStats& stats, std::vector<Step>& line);
+  // Goes on where the last run or resume stopped, with the same state, table
+  // and stats (the stats keep counting, limits apply to their totals).
+  SearchOutcome resume(SearchState& state, StateTable& table, const SearchLimits& limits,
+                       StepOrder& order, RunStats& stats, std::vector<Step>& line);
 
  private:
   struct Frame {
@@ -35,6 +40,7 @@ class DepthFirstSearch {
   void playSafeMoves(SearchState& state);
   void undoSafeMoves(SearchState& state, std::size_t downTo);
   void collectLine(std::vector<Step>& line) const;
+  void pushFrame(SearchState& state, const Step& step, const StepUndo& undo, StepOrder& order, RunStats& stats);
 
   std::vector<Frame> frames_;
   std::vector<Step> moveStack_;

@@ -10,22 +10,37 @@ namespace {
 // Which steps the pending duty lets through.
 class DutyFilter {
  public:
-  explicit DutyFilter(const SearchState& s) : duty_(s.followUp().duty) {
-    if (duty_ == Duty::None) return;
+  explicit DutyFilter(const SearchState& s) : state_(s), duty_(s.followUp().duty) {
+    if (duty_ == Duty::None || duty_ == Duty::King) return;
     for (int j = 0; j < kColumns; ++j)
       if (s.column(j).top() == s.followUp().card) focus_ = j;
   }
 
-  // The card has gone from the top of its column: nothing can use it now.
-  bool blocked() const { return duty_ != Duty::None && focus_ < 0; }
+  // The card owed something has gone from the top of its column.
+  bool blocked() const { return duty_ != Duty::None && duty_ != Duty::King && focus_ < 0; }
 
   bool allows(const Step& step) const {
-    if (duty_ == Duty::None) return true;
-    return step.kind != StepKind::TableauToFoundation && step.kind != StepKind::StockToFoundation &&
-           step.b == focus_;
+    const bool toTableau = step.kind == StepKind::StockToTableau || step.kind == StepKind::TableauToTableau ||
+                           step.kind == StepKind::FoundationToTableau;
+    switch (duty_) {
+      case Duty::None:
+        return true;
+      case Duty::Cover:
+        return toTableau && step.b == focus_;
+      case Duty::Lowered:
+        return (toTableau && step.b == focus_) || step.kind == StepKind::FoundationToTableau;
+      case Duty::Use:
+        if (toTableau && step.b == focus_) return true;
+        if (step.kind == StepKind::TableauToFoundation) return step.a == focus_;
+        return step.kind == StepKind::TableauToTableau && step.a == focus_ && step.c == 1;
+      case Duty::King:
+        return toTableau && state_.column(step.b).size == 0;
+    }
+    return true;
   }
 
  private:
+  const SearchState& state_;
   Duty duty_;
   int focus_ = -1;
 };
@@ -55,7 +70,7 @@ class Candidates {
  private:
   // Each card has at most three places to go, and at most eight foundation
   // cards can come back down, so this never fills.
-  std::array<Scored, 176> items_{};
+  std::array<Scored, 176> items_;
   std::size_t size_ = 0;
   const DutyFilter& filter_;
   StepOrder& order_;
@@ -97,6 +112,9 @@ class Holders {
 };
 
 std::uint8_t u8(int v) { return static_cast<std::uint8_t>(v); }
+
+// Whether x may lie on y.
+bool fitsOn(Card x, Card y) { return rankOf(x) + 1 == rankOf(y) && isRed(x) != isRed(y); }
 
 }  // namespace
 
@@ -169,8 +187,15 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
     if (rank < 2) continue;
     const Card c = makeCard(suit, rank);
     if (s.isSafeToFoundation(c)) continue;
+    // Worth trying early when it lets a column's face-up cards move off the
+    // card they hide.
+    int score = 50;
+    for (int i = 0; i < kColumns; ++i) {
+      const Column& col = s.column(i);
+      if (col.down > 0 && col.down < col.size && fitsOn(col.cards[col.down], c)) score = 850;
+    }
     holders.forEach(c, [&](int j) {
-      moves.add(50, {StepKind::FoundationToTableau, u8(suit), u8(j), c});
+      moves.add(score, {StepKind::FoundationToTableau, u8(suit), u8(j), c});
     });
   }
 

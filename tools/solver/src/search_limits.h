@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -19,11 +20,14 @@ struct SearchLimits {
   std::uint64_t maxStates = 0;  // 0: no limit
   bool hasDeadline = false;
   Clock::time_point deadline{};
+  // Raised by a search running alongside once it has the answer.
+  const std::atomic<bool>* stop = nullptr;
 
   bool over(std::uint64_t states) const {
     if (maxStates > 0 && states >= maxStates) return true;
     // Reading the clock costs; every thousand positions is often enough.
-    return hasDeadline && states % 1024 == 0 && Clock::now() > deadline;
+    if (states % 1024 != 0) return false;
+    return (stop != nullptr && stop->load(std::memory_order_relaxed)) || (hasDeadline && Clock::now() > deadline);
   }
 };
 
@@ -36,11 +40,7 @@ struct RunStats {
   bool depthLimited = false;
 };
 
-// Positions waiting on a duty are passed through on the way to the next
-// one and seldom reached twice; they stay out of the table.
-inline bool isNew(StateTable& table, const SearchState& s) {
-  return s.followUp().duty != Duty::None || table.insert(s.hash());
-}
+inline bool isNew(StateTable& table, const SearchState& s) { return table.insert(s.hash()); }
 
 // A board from which the rest plays itself home: with every tableau card
 // face up, the lowest card not yet home is always free (with three a tap

@@ -26,6 +26,11 @@ struct SolveOptions {
   std::uint64_t maxStates = 2'000'000;
   // Wall-clock budget in milliseconds; 0 means none.
   double maxMillis = 0;
+  // Threads for a deal that is not settled at once: the proof that no win
+  // exists and the hunt for a win then run side by side. With more than
+  // one, each search may use the whole state budget, so the answer within
+  // a state budget is only repeatable with one.
+  int threads = 1;
 };
 
 struct SolveStats {
