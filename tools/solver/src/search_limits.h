@@ -40,7 +40,11 @@ struct RunStats {
   bool depthLimited = false;
 };
 
-inline bool isNew(StateTable& table, const SearchState& s) { return table.insert(s.hash()); }
+// Positions waiting on a duty are passed through on the way to the next
+// one and seldom reached twice; they stay out of the table.
+inline bool isNew(StateTable& table, const SearchState& s) {
+  return s.followUp().duty != Duty::None || table.insert(s.hash());
+}
 
 // A board from which the rest plays itself home: with every tableau card
 // face up, the lowest card not yet home is always free (with three a tap

@@ -25,26 +25,16 @@ struct Step {
 
 // Some moves are worth making only for the move they make possible, and can
 // always wait until just before it. After such a move the search insists
-// that a move using it comes next; the duty is part of the position. Any
-// winning line can be reordered that way: until the move that uses it, the
-// board without the early move offers everything the line needs, and if the
-// moved cards move on again first, the two moves merge into one.
+// that a move using it comes next; the duty is part of the position.
+//
+// Only one kind is used: with one card a tap, a stock card put out on the
+// tableau must at once receive a card. Any winning line can be reordered
+// that way, since the card could have stayed in the stock until then.
 enum class Duty : std::uint8_t {
   None,
-  // Lay a card on `card`: with one card a tap it came out of the stock,
-  // where it could have stayed until then.
-  Cover,
-  // Lay a card on `card`, which came down from a foundation, or bring down
-  // another: the lower foundation may be what lets that one come down.
-  Lowered,
-  // Lay a card on `card` or move it away: a run left it for the other card
-  // that can hold the run, so nothing but `card` itself changed.
-  Use,
-  // Bring a King into an empty column: a run left the floor of a column,
-  // and an empty column serves nothing else.
-  King,
+  Cover,  // lay a card on `card`
 };
-inline constexpr int kDutyKinds = 5;
+inline constexpr int kDutyKinds = 2;
 
 struct FollowUp {
   Duty duty = Duty::None;
