@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "board_text.h"
 #include "klondike_solver/random_deal.h"
@@ -95,6 +96,45 @@ TEST(SolverPositions, LostAtAGlanceNeedsNoSearch) {
     const SolveResult r = solveBoard(p, 1);
     EXPECT_EQ(r.verdict, Verdict::NotWinnable);
     EXPECT_EQ(r.stats.states, 0u);
+  }
+}
+
+TEST(SolverPositions, TwoCardsWaitingForOneHolderAreLostAtOnce) {
+  // Both black Nines lie above a lower card of their own suit, so each must
+  // move onto a red Ten before it can go home. The Ten of hearts lies under
+  // both: whichever Nine takes the Ten of diamonds first covers it for
+  // good, and the other has nowhere to go.
+  struct Case {
+    const char* name;
+    std::array<std::string, kColumns> columns;
+    int draw;
+    Verdict expected;
+  };
+  const std::vector<Case> cases = {
+      {"NinesShareTheTenOfDiamonds", {"[4C] [4S] [10H] [9C] 9S", "10D"}, 1, Verdict::NotWinnable},
+      {"NinesShareTheTenOfDiamondsDrawThree", {"[4C] [4S] [10H] [9C] 9S", "10D"}, 3, Verdict::NotWinnable},
+      // The Nine of spades can go home without a holder: the Nine of clubs
+      // then has the Ten of diamonds to itself.
+      {"OneNineGoesHomeInstead", {"[4C] [10H] [9C] 9S", "10D"}, 1, Verdict::Winnable},
+      // Each Nine has a Ten of its own.
+      {"EachNineHasATen", {"[4C] [4S] [9C] 9S", "10D", "10H"}, 1, Verdict::Winnable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> taken;
+    for (const std::string& column : c.columns) {
+      std::istringstream words(column);
+      for (std::string w; words >> w;) taken.push_back(w.front() == '[' ? w.substr(1, w.size() - 2) : w);
+    }
+    const Position p = board({c.columns, stockWithout(taken), "", {}});
+    ASSERT_EQ(p.validate(), "");
+    const SolveResult r = solveBoard(p, c.draw);
+    ASSERT_EQ(r.verdict, c.expected) << verdictName(r.verdict);
+    if (r.verdict == Verdict::NotWinnable) {
+      EXPECT_EQ(r.stats.states, 0u);
+    } else {
+      EXPECT_EQ(replayWins(p, c.draw, r.moves), "");
+    }
   }
 }
 

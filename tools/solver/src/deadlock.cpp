@@ -1,114 +1,90 @@
 #include "deadlock.h"
 
+#include <algorithm>
 #include <array>
+
+#include "relaxation.h"
 
 namespace klondike::solver::detail {
 
 namespace {
 
-using Mask = std::uint64_t;
+using Mask = Relaxation::Mask;
 
 constexpr Mask kAll = (Mask{1} << kCardCount) - 1;
-constexpr Mask kSuitBits = 0x1FFF;
-constexpr Mask kKingBit = 0x1000;
 constexpr Mask bit(Card c) { return Mask{1} << c; }
+
+constexpr Mask kSuitBits = 0x1FFF;
 constexpr Mask suitPart(Mask m, int suit) { return m >> (13 * suit) & kSuitBits; }
-constexpr Mask atSuit(Mask part, int suit) { return (part & kSuitBits) << (13 * suit); }
 
-// Cards with a holder (one higher, other colour) in `top`; Kings once some
-// column can be empty.
-Mask holderInReach(Mask top, bool emptyColumn) {
-  const Mask king = emptyColumn ? kKingBit : 0;
-  const Mask red = suitPart(top, 1) | suitPart(top, 2);
-  const Mask black = suitPart(top, 0) | suitPart(top, 3);
-  const Mask forBlack = red >> 1 | king;
-  const Mask forRed = black >> 1 | king;
-  return atSuit(forBlack, 0) | atSuit(forRed, 1) | atSuit(forRed, 2) | atSuit(forBlack, 3);
+// Cards with a holder (one higher, other colour) among `cards`.
+Mask heldBy(Mask cards) {
+  const Mask forBlack = (suitPart(cards, 1) | suitPart(cards, 2)) >> 1;
+  const Mask forRed = (suitPart(cards, 0) | suitPart(cards, 3)) >> 1;
+  return forBlack | forRed << 13 | forRed << 26 | forBlack << 39;
 }
 
-// Per suit, the unbroken run from the Ace upwards.
-Mask homeRuns(Mask eligible) {
-  Mask home = 0;
-  for (int suit = 0; suit < 4; ++suit) {
-    const Mask e = suitPart(eligible, suit);
-    home |= atSuit((e ^ (e + 1)) >> 1, suit);
-  }
-  return home;
-}
-
-// Cards whose next lower card of the suit is home (or that are Aces).
-Mask homeBelow(Mask home) {
+// Cards that must, at some time, move off the card they lie on onto a
+// holder: each lies above a lower card of its own suit, which cannot go
+// home before it is uncovered, and lies on a face-down card (or is face
+// down itself), so no run based lower down can carry it away. Kings have
+// no holder and are left to the relaxation. Only those with one of their
+// holders buried under them are kept: that holder is of no use to them
+// before they move.
+Mask mustMoveAboveAHolder(const SearchState& s) {
   Mask m = 0;
-  for (int suit = 0; suit < 4; ++suit) m |= atSuit(suitPart(home, suit) << 1 | 1, suit);
-  return m;
-}
-
-// Foundation cards that can come back down: each needs a holder, and only
-// after every card above it on the foundation has come down first.
-Mask comeDown(Mask onFoundation, Mask reach) {
-  Mask m = 0;
-  for (int suit = 0; suit < 4; ++suit) {
-    const Mask pile = suitPart(onFoundation, suit);
-    const Mask gap = pile & ~suitPart(reach, suit);
-    if (gap == 0) {
-      m |= atSuit(pile, suit);
-    } else {
-      const int highest = 63 - __builtin_clzll(gap);
-      m |= atSuit(pile & ~((Mask{2} << highest) - 1), suit);
+  for (int j = 0; j < kColumns; ++j) {
+    const Column& col = s.column(j);
+    const int last = std::min<int>(col.down, col.size - 1);
+    if (last < 1) continue;
+    std::array<int, 4> lowest{14, 14, 14, 14};
+    Mask seen = 0;
+    for (int k = 0; k <= last; ++k) {
+      const Card c = col.cards[k];
+      const int suit = suitOf(c);
+      if (lowest[suit] < rankOf(c) && (heldBy(seen) & bit(c))) m |= bit(c);
+      lowest[suit] = std::min(lowest[suit], rankOf(c));
+      seen |= bit(c);
     }
   }
   return m;
+}
+
+// Two cards of one colour and rank that must both take a holder share the
+// same two holders. Take the one that moves second: the other moved onto
+// a holder before it and covers that holder for good, unless it can get
+// home while the second still lies in place. The second then needs the
+// other holder, so both holders must be able to become a top in that time.
+// When neither order works, one of the two can never move.
+bool pairLacksHolder(const SearchState& s, const Relaxation& relaxation) {
+  const Mask must = mustMoveAboveAHolder(s);
+  // Ranks at which both black or both red cards are in `must`.
+  const Mask blackPairs = suitPart(must, 0) & suitPart(must, 3);
+  const Mask redPairs = suitPart(must, 1) & suitPart(must, 2);
+  for (Mask pairs = blackPairs | redPairs << 13; pairs != 0; pairs &= pairs - 1) {
+    const int i = __builtin_ctzll(pairs);
+    const bool red = i >= 13;
+    const int rank = i % 13 + 1;
+    // Clubs 0, diamonds 1, hearts 2, spades 3.
+    const std::array<Card, 2> pair{makeCard(red ? 1 : 0, rank), makeCard(red ? 2 : 3, rank)};
+    const Mask holders = bit(makeCard(red ? 0 : 1, rank + 1)) | bit(makeCard(red ? 3 : 2, rank + 1));
+    bool eitherOrder = false;
+    for (int second = 0; second < 2 && !eitherOrder; ++second) {
+      const Relaxation::Reach r = relaxation.run(pair[second]);
+      const int covered = (r.home & bit(pair[1 - second])) ? 0 : 1;
+      eitherOrder = __builtin_popcountll(r.top & holders) > covered;
+    }
+    if (!eitherOrder) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 bool provablyStuck(const SearchState& s) {
-  Mask onFoundation = 0;
-  for (int suit = 0; suit < 4; ++suit) onFoundation |= atSuit((Mask{1} << s.foundation(suit)) - 1, suit);
-  // Stock cards can come out onto a holder and go home whenever their suit
-  // allows (optimistic with three a tap, where some may be out of reach).
-  const Mask inStock = s.stockMask();
-  const Mask inColumns = kAll & ~inStock & ~onFoundation;
-  const Mask faceUp = inColumns & ~s.faceDownMask();
-  Mask bottoms = 0;  // the floor card of each column
-  Mask top = 0;      // can be the top of a column some time
-  bool anyEmpty = false;
-  for (int j = 0; j < kColumns; ++j) {
-    const Column& col = s.column(j);
-    if (col.size == 0) {
-      anyEmpty = true;
-      continue;
-    }
-    bottoms |= bit(col.cards[0]);
-    top |= bit(col.top());
-  }
-  const Mask onCard = inColumns & ~bottoms;  // lying on another card
-  Mask home = onFoundation;
-
-  // Facts only ever turn true, so this settles within a few rounds; each
-  // card that gets off uncovers the card beneath it once.
-  Mask off = 0;
-  bool emptyColumn = anyEmpty;
-  for (;;) {
-    const Mask topBefore = top;
-    const Mask homeBefore = home;
-    const bool emptyBefore = emptyColumn;
-    const Mask reach = holderInReach(top, emptyColumn);
-    top |= (inStock & reach) | comeDown(onFoundation, reach);
-    home = homeRuns(home | inStock | (top & inColumns));
-    const Mask homeNext = homeBelow(home);
-    // Off the card beneath it: onto another holder, or home once on top.
-    const Mask nowOff = onCard & (faceUp | top) & (reach | (top & homeNext));
-    for (Mask fresh = nowOff & ~off; fresh != 0; fresh &= fresh - 1)
-      top |= bit(s.below(static_cast<Card>(__builtin_ctzll(fresh))));
-    off = nowOff;
-    // A column empties when its floor card leaves, which for a King means
-    // going home (moving it to another empty column gains nothing).
-    emptyColumn = emptyColumn ||
-                  (bottoms & (faceUp | top) & (holderInReach(top, false) | (top & homeNext))) != 0;
-    if (top == topBefore && home == homeBefore && emptyColumn == emptyBefore) break;
-  }
-  return home != kAll;
+  const Relaxation relaxation(s);
+  if (relaxation.run().home != kAll) return true;
+  return pairLacksHolder(s, relaxation);
 }
 
 }  // namespace klondike::solver::detail

@@ -4,13 +4,12 @@
 
 namespace klondike::solver::detail {
 
-// A quick proof that some card can never get home, found without searching.
-// It assumes every move works out unless the cards themselves forbid it: a
-// card becomes the top of its column only once the card lying on it gets
-// off, which needs a holder that can itself become a top, or the way home.
-// Circles of such needs (a King buried above its own lower cards, a Nine
-// whose two Tens are both stuck under it) can never be broken, so a true
-// answer is certain.
+// A quick proof that the board can never be won, found without searching:
+// some card can never get home even when every move works out (circles of
+// needs such as a King buried above its own lower cards, or a Nine whose
+// two Tens are both stuck under it), or two cards of one colour and rank
+// both need a holder while only one of their two holders can ever serve.
+// A true answer is certain.
 bool provablyStuck(const SearchState& s);
 
 }  // namespace klondike::solver::detail
