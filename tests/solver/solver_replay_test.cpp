@@ -1,9 +1,11 @@
-// The solver's winning lines on seeded random deals, checked move by move
-// by the test's own rules.
+// The solver on seeded random deals: its winning lines checked move by
+// move by the test's own rules, and its searches stopped and resumed or run
+// side by side giving the same answers as in one go.
 
 #include <gtest/gtest.h>
 
 #include "deadlock.h"
+#include "depth_first.h"
 #include "klondike_solver/random_deal.h"
 #include "klondike_solver/solver.h"
 #include "replayer.h"
@@ -59,6 +61,76 @@ TEST_P(SeededDeals, NoBoardOnAWinningLineLooksStuck) {
       ASSERT_FALSE(detail::provablyStuck(s)) << "deal " << seed << " after " << describe(m);
     }
   }
+}
+
+TEST_P(SeededDeals, AResumedSearchSeesWhatOneRunSees) {
+  // Stopped every few hundred positions and resumed, the depth-first search
+  // must store exactly the positions one uninterrupted run stores: a
+  // position skipped or searched twice on resuming changes the count.
+  const int draw = GetParam();
+  int compared = 0;
+  for (int seed = 1; seed <= kDeals; ++seed) {
+    const auto deal = randomDeal(static_cast<std::uint64_t>(seed));
+    const auto start = *Position::fromDeal(deal);
+    detail::SearchLimits budget;
+    budget.maxStates = 60'000;
+
+    detail::SearchState oneState;
+    ASSERT_TRUE(oneState.load(start, draw));
+    detail::StateTable oneTable;
+    oneTable.reset();
+    detail::DepthFirstSearch one;
+    detail::StepOrder oneOrder;
+    detail::RunStats oneStats;
+    std::vector<detail::Step> oneLine;
+    const auto whole = one.run(oneState, oneTable, budget, oneOrder, oneStats, oneLine);
+    if (whole == detail::SearchOutcome::OutOfBudget) continue;
+
+    detail::SearchState state;
+    ASSERT_TRUE(state.load(start, draw));
+    detail::StateTable table;
+    table.reset();
+    detail::DepthFirstSearch search;
+    detail::StepOrder order;
+    detail::RunStats stats;
+    std::vector<detail::Step> line;
+    detail::SearchLimits slice;
+    slice.maxStates = 300;
+    auto outcome = search.run(state, table, slice, order, stats, line);
+    for (int resumes = 0; outcome == detail::SearchOutcome::OutOfBudget && resumes < 1000; ++resumes) {
+      slice.maxStates = stats.states + 300;
+      outcome = search.resume(state, table, slice, order, stats, line);
+    }
+    ++compared;
+    EXPECT_EQ(outcome, whole) << "deal " << seed;
+    EXPECT_EQ(stats.states, oneStats.states) << "deal " << seed;
+    EXPECT_EQ(line.size(), oneLine.size()) << "deal " << seed;
+  }
+  EXPECT_GE(compared, kDeals / 2);
+}
+
+TEST_P(SeededDeals, SearchesSideBySideGiveTheSameAnswers) {
+  // With threads the searches race; whichever answers, the answer is the
+  // one a single thread gives, and a win still replays.
+  const int draw = GetParam();
+  SolveOptions single;
+  single.draw = draw;
+  single.maxStates = 400'000;
+  SolveOptions threaded = single;
+  threaded.threads = 3;
+  Solver solver;
+  int decided = 0;
+  for (int seed = 1; seed <= kDeals; ++seed) {
+    const auto deal = randomDeal(static_cast<std::uint64_t>(seed));
+    const auto start = *Position::fromDeal(deal);
+    const SolveResult a = solver.solve(start, single);
+    const SolveResult b = solver.solve(start, threaded);
+    if (a.verdict == Verdict::Undecided || b.verdict == Verdict::Undecided) continue;
+    ++decided;
+    EXPECT_EQ(a.verdict, b.verdict) << "deal " << seed;
+    if (b.verdict == Verdict::Winnable) EXPECT_EQ(replayWins(deal, draw, b.moves), "") << "deal " << seed;
+  }
+  EXPECT_GE(decided, kDeals * 3 / 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solver, SeededDeals, ::testing::Values(1, 3),
