@@ -133,6 +133,32 @@ TEST_P(SeededDeals, SearchesSideBySideGiveTheSameAnswers) {
   EXPECT_GE(decided, kDeals * 3 / 4);
 }
 
+TEST(SolverShortcuts, FindWinsButNeverProveALoss) {
+  // Drawing one, random deal 1112 is won, but its wins need a move that two
+  // preparing moves must come before. The search with shortcuts runs out of
+  // positions without a win; the solver must still find one.
+  const auto deal = randomDeal(1112);
+  const auto start = *Position::fromDeal(deal);
+  detail::SearchState state;
+  state.setShortcuts(true);
+  ASSERT_TRUE(state.load(start, 1));
+  detail::StateTable table;
+  table.reset();
+  detail::DepthFirstSearch search;
+  detail::StepOrder order;
+  detail::RunStats stats;
+  std::vector<detail::Step> line;
+  detail::SearchLimits limits;
+  limits.maxStates = 2'000'000;
+  ASSERT_EQ(search.run(state, table, limits, order, stats, line), detail::SearchOutcome::Exhausted);
+
+  SolveOptions options;
+  options.maxStates = 2'000'000;
+  const SolveResult r = solve(start, options);
+  ASSERT_EQ(r.verdict, Verdict::Winnable);
+  EXPECT_EQ(replayWins(deal, 1, r.moves), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Solver, SeededDeals, ::testing::Values(1, 3),
                          [](const auto& info) { return "Draw" + std::to_string(info.param); });
 

@@ -10,22 +10,37 @@ namespace {
 // Which steps the pending duty lets through.
 class DutyFilter {
  public:
-  explicit DutyFilter(const SearchState& s) : duty_(s.followUp().duty) {
-    if (duty_ == Duty::None) return;
+  explicit DutyFilter(const SearchState& s) : state_(s), duty_(s.followUp().duty) {
+    if (duty_ == Duty::None || duty_ == Duty::King) return;
     for (int j = 0; j < kColumns; ++j)
       if (s.column(j).top() == s.followUp().card) focus_ = j;
   }
 
-  // The card has gone from the top of its column: nothing can use it now.
-  bool blocked() const { return duty_ != Duty::None && focus_ < 0; }
+  // The card owed something has gone from the top of its column.
+  bool blocked() const { return duty_ != Duty::None && duty_ != Duty::King && focus_ < 0; }
 
   bool allows(const Step& step) const {
-    if (duty_ == Duty::None) return true;
-    return step.kind != StepKind::TableauToFoundation && step.kind != StepKind::StockToFoundation &&
-           step.b == focus_;
+    const bool toTableau = step.kind == StepKind::StockToTableau || step.kind == StepKind::TableauToTableau ||
+                           step.kind == StepKind::FoundationToTableau;
+    switch (duty_) {
+      case Duty::None:
+        return true;
+      case Duty::Cover:
+        return toTableau && step.b == focus_;
+      case Duty::Lowered:
+        return (toTableau && step.b == focus_) || step.kind == StepKind::FoundationToTableau;
+      case Duty::Use:
+        if (toTableau && step.b == focus_) return true;
+        if (step.kind == StepKind::TableauToFoundation) return step.a == focus_;
+        return step.kind == StepKind::TableauToTableau && step.a == focus_ && step.c == 1;
+      case Duty::King:
+        return toTableau && state_.column(step.b).size == 0;
+    }
+    return true;
   }
 
  private:
+  const SearchState& state_;
   Duty duty_;
   int focus_ = -1;
 };

@@ -40,10 +40,13 @@ struct RunStats {
   bool depthLimited = false;
 };
 
-// Positions waiting on a duty are passed through on the way to the next
-// one and seldom reached twice; they stay out of the table.
+// Positions waiting on a stock card's cover are passed through on the way
+// to the next one and seldom reached twice; they stay out of the table.
+// With shortcuts, duties can follow one another round in circles, so every
+// position is stored.
 inline bool isNew(StateTable& table, const SearchState& s) {
-  return s.followUp().duty != Duty::None || table.insert(s.hash());
+  if (!s.shortcuts() && s.followUp().duty != Duty::None) return true;
+  return table.insert(s.hash());
 }
 
 // A board from which the rest plays itself home: with every tableau card

@@ -23,18 +23,31 @@ struct Step {
   std::uint8_t c = 0;
 };
 
-// Some moves are worth making only for the move they make possible, and can
-// always wait until just before it. After such a move the search insists
-// that a move using it comes next; the duty is part of the position.
-//
-// Only one kind is used: with one card a tap, a stock card put out on the
-// tableau must at once receive a card. Any winning line can be reordered
-// that way, since the card could have stayed in the stock until then.
+// Some moves are worth making only for a move they make possible, and can
+// wait until just before it: until then the board without the early move
+// offers everything the line needs, and if the moved cards move on again
+// first, the two moves merge into one. After such a move the search may
+// insist that a move using it comes next; the duty is part of the position.
+// For a stock card put out drawing one that is always sound: it depends on
+// nothing, so it can always come last. The other kinds are only used as
+// shortcuts (see SearchState::setShortcuts): one move may need two of them
+// made ready, and then they cannot both come just before it.
 enum class Duty : std::uint8_t {
   None,
-  Cover,  // lay a card on `card`
+  // Lay a card on `card`: with one card a tap it came out of the stock,
+  // where it could have stayed until then.
+  Cover,
+  // Lay a card on `card`, which came down from a foundation, or bring down
+  // another: the lower foundation may be what lets that one come down.
+  Lowered,
+  // Lay a card on `card` or move it away: a run left it for the other card
+  // that can hold the run, so nothing but `card` itself changed.
+  Use,
+  // Bring a King into an empty column: a run left the floor of a column,
+  // and an empty column serves nothing else.
+  King,
 };
-inline constexpr int kDutyKinds = 2;
+inline constexpr int kDutyKinds = 5;
 
 struct FollowUp {
   Duty duty = Duty::None;

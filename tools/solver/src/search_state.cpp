@@ -129,9 +129,32 @@ void SearchState::setFollowUp(FollowUp f) {
 }
 
 FollowUp SearchState::followUpAfter(const Step& step) const {
-  // With one card a tap every stock card stays within reach, so putting one
-  // out on the tableau can wait until the move that needs it there.
-  if (step.kind == StepKind::StockToTableau && draw_ == 1) return {Duty::Cover, step.c};
+  if (!shortcuts_) {
+    // With one card a tap every stock card stays within reach, so putting
+    // one out on the tableau can wait until the move that needs it there.
+    if (step.kind == StepKind::StockToTableau && draw_ == 1) return {Duty::Cover, step.c};
+    return {};
+  }
+  switch (step.kind) {
+    case StepKind::StockToTableau:
+      // Drawing three, taking a card out changes which others come round,
+      // which is worth something in itself.
+      return draw_ == 1 ? FollowUp{Duty::Cover, step.c} : FollowUp{};
+    case StepKind::FoundationToTableau:
+      return {Duty::Lowered, step.c};
+    case StepKind::TableauToTableau: {
+      const Column& from = columns_[step.a];
+      const int base = from.size - step.c;
+      if (base == 0) return {Duty::King, kNoCard};
+      if (base > from.down) return {Duty::Use, from.cards[base - 1]};
+      return {};  // uncovers a face-down card
+    }
+    case StepKind::TableauToFoundation:
+    case StepKind::StockToFoundation:
+      // Moves home keep a pending duty (safe moves are played in between),
+      // unless the card owed something goes home itself.
+      return followUp_.card == step.c ? FollowUp{} : followUp_;
+  }
   return {};
 }
 

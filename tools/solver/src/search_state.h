@@ -64,6 +64,14 @@ class SearchState {
 
   const FollowUp& followUp() const { return followUp_; }
 
+  // Shortcuts: every preparing move (see Duty) must be used by the very
+  // next move. That cuts the search by a factor of ten or more and keeps
+  // most wins, but a move that needs two preparations at once is lost, so a
+  // search with shortcuts can find wins but never prove there is none.
+  // Kept across load().
+  void setShortcuts(bool on) { shortcuts_ = on; }
+  bool shortcuts() const { return shortcuts_; }
+
   // Stock taps: draws move the pointer on, a turn-back resets it to 0.
   void setStockPos(int pos);
 
@@ -87,6 +95,7 @@ class SearchState {
   std::array<int, 4> foundation_{};
   int draw_ = 1;
   FollowUp followUp_;
+  bool shortcuts_ = false;
   std::uint64_t hash_ = 0;
 };
 

@@ -126,6 +126,7 @@ struct Solver::Impl {
   // depth-first or best-first by turns.
   SearchOutcome freshRun(const Position& start, int draw, int run, const SearchLimits& limits, RunStats& totals,
                          std::vector<Step>& opening, std::vector<Step>& line) {
+    state.setShortcuts(true);
     prepare(state, start, draw, opening);
     table.reset();
     StepOrder order(0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(run), kShuffle);
@@ -137,7 +138,8 @@ struct Solver::Impl {
     totals.deadEnds += r.deadEnds;
     totals.maxDepth = std::max(totals.maxDepth, r.maxDepth);
     freshTableBytes = std::max(freshTableBytes, table.bytes());
-    if (outcome == SearchOutcome::Exhausted && r.depthLimited) return SearchOutcome::OutOfBudget;
+    // With shortcuts, running out of positions proves nothing.
+    if (outcome == SearchOutcome::Exhausted) return SearchOutcome::OutOfBudget;
     return outcome;
   }
 
