@@ -54,7 +54,7 @@ class Candidates {
  public:
   Candidates(const DutyFilter& filter, StepOrder& order) : filter_(filter), order_(order) {}
   void add(int score, Step step) {
-    if (size_ < items_.size() && filter_.allows(step)) items_[size_++] = {score + order_.noise(), step};
+    if (size_ < kCapacity && filter_.allows(step)) items_[size_++] = {score + order_.noise(), step};
   }
   void flushInto(std::vector<Step>& out) {
     // Insertion sort: a few dozen steps at most, equal scores keep their order.
@@ -69,8 +69,14 @@ class Candidates {
 
  private:
   // Each card has at most three places to go, and at most eight foundation
-  // cards can come back down, so this never fills.
-  std::array<Scored, 176> items_;
+  // cards can come back down, so this never fills. One buffer per thread:
+  // building 176 steps afresh for every position cost a fifth of the time.
+  static constexpr std::size_t kCapacity = 176;
+  std::array<Scored, kCapacity>& items_ = buffer();
+  static std::array<Scored, kCapacity>& buffer() {
+    thread_local std::array<Scored, kCapacity> items;
+    return items;
+  }
   std::size_t size_ = 0;
   const DutyFilter& filter_;
   StepOrder& order_;
@@ -114,7 +120,20 @@ class Holders {
 std::uint8_t u8(int v) { return static_cast<std::uint8_t>(v); }
 
 // Whether x may lie on y.
-bool fitsOn(Card x, Card y) { return rankOf(x) + 1 == rankOf(y) && isRed(x) != isRed(y); }
+constexpr bool fitsOn(Card x, Card y) { return rankOf(x) + 1 == rankOf(y) && isRed(x) != isRed(y); }
+
+using Mask = std::uint64_t;
+constexpr Mask bit(Card c) { return Mask{1} << c; }
+
+// For each card, the cards that may lie on it.
+constexpr std::array<Mask, kCardCount> kTakes = [] {
+  std::array<Mask, kCardCount> t{};
+  for (Card y = 0; y < kCardCount; ++y)
+    for (Card x = 0; x < kCardCount; ++x)
+      if (fitsOn(x, y)) t[y] |= bit(x);
+  return t;
+}();
+constexpr Mask kKings = bit(12) | bit(25) | bit(38) | bit(51);
 
 }  // namespace
 
@@ -135,25 +154,33 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
     }
   }
 
+  // The cards some column can take right now.
+  Mask takenNow = 0;
+  for (int j = 0; j < kColumns; ++j) {
+    const Column& col = s.column(j);
+    takenNow |= col.size > 0 ? kTakes[col.top()] : kKings;
+  }
+
   // With one card a tap a stock card goes out only to receive a card at
-  // once, so it needs a card that could come onto it.
-  std::uint64_t home = 0;
-  for (int suit = 0; suit < 4; ++suit) home |= ((std::uint64_t{1} << s.foundation(suit)) - 1) << (13 * suit);
-  const std::uint64_t faceUp = ((std::uint64_t{1} << kCardCount) - 1) & ~home & ~s.stockMask() & ~s.faceDownMask();
+  // once, so it needs a card that could come onto it: face up on the
+  // tableau, in the stock, or on top of a foundation and free to come back.
+  Mask home = 0;
+  Mask returnable = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    const int rank = s.foundation(suit);
+    home |= ((Mask{1} << rank) - 1) << (13 * suit);
+    if (rank > 0 && !s.isSafeToFoundation(makeCard(suit, rank))) returnable |= bit(makeCard(suit, rank));
+  }
+  const Mask faceUp = ((Mask{1} << kCardCount) - 1) & ~home & ~s.stockMask() & ~s.faceDownMask();
+  const Mask available = faceUp | s.stockMask() | returnable;
   auto canReceive = [&](Card c) {
-    if (rankOf(c) <= 2) return false;  // only an Ace fits, and Aces go home at once
-    for (int suit : {isRed(c) ? 0 : 1, isRed(c) ? 3 : 2}) {
-      const Card y = makeCard(suit, rankOf(c) - 1);
-      if ((faceUp >> y & 1) || s.inStock(y)) return true;
-      if (s.foundation(suit) == rankOf(y) && !s.isSafeToFoundation(y)) return true;
-    }
-    return false;
+    return rankOf(c) > 2 && (kTakes[c] & available) != 0;  // an Ace would go home at once
   };
 
   forEachReachableStockCard(s, [&](int index, int taps) {
     const Card c = s.stockCard(index);
     if (s.fitsFoundation(c)) moves.add(900 - taps, {StepKind::StockToFoundation, u8(index), 0, c});
-    if (s.draw() == 1 && !canReceive(c)) return;
+    if (!(takenNow & bit(c)) || (s.draw() == 1 && !canReceive(c))) return;
     holders.forEach(c, [&](int j) {
       moves.add((rankOf(c) == 13 ? 550 : 600) - taps, {StepKind::StockToTableau, u8(index), u8(j), c});
     });
@@ -163,6 +190,7 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
     const Column& col = s.column(i);
     for (int k = col.down; k < col.size; ++k) {
       const Card x = col.cards[k];
+      if (!(takenNow & bit(x))) continue;
       const int count = col.size - k;
       int score;
       if (k > col.down) {
