@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "best_first.h"
+#include "depth_first.h"
+#include "klondike_solver/position.h"
+#include "search_limits.h"
+#include "search_state.h"
+#include "state_table.h"
+
+namespace klondike::solver::detail {
+
+// Searches that start afresh each time with their own budget, a shuffled
+// step order and shortcuts, depth-first and best-first by turns: they hunt
+// for wins and never prove a deal lost.
+class FreshSearch {
+ public:
+  // One search; `run` picks the step order and the kind of search. Never
+  // Exhausted: with shortcuts that would prove nothing.
+  SearchOutcome run(const Position& start, int draw, int run, const SearchLimits& limits);
+
+  void clearStats() {
+    stats_ = {};
+    tableBytes_ = 0;
+  }
+  const RunStats& stats() const { return stats_; }
+  std::size_t tableBytes() const { return tableBytes_; }
+  // After a win: the safe moves from the start, then the winning steps.
+  const std::vector<Step>& opening() const { return opening_; }
+  const std::vector<Step>& line() const { return line_; }
+
+ private:
+  SearchState state_;
+  StateTable table_;
+  DepthFirstSearch depthFirst_;
+  BestFirstSearch bestFirst_;
+  RunStats stats_;
+  std::size_t tableBytes_ = 0;
+  std::vector<Step> opening_;
+  std::vector<Step> line_;
+};
+
+}  // namespace klondike::solver::detail
