@@ -128,7 +128,9 @@ TEST_P(SeededDeals, SearchesSideBySideGiveTheSameAnswers) {
     if (a.verdict == Verdict::Undecided || b.verdict == Verdict::Undecided) continue;
     ++decided;
     EXPECT_EQ(a.verdict, b.verdict) << "deal " << seed;
-    if (b.verdict == Verdict::Winnable) EXPECT_EQ(replayWins(deal, draw, b.moves), "") << "deal " << seed;
+    if (b.verdict == Verdict::Winnable) {
+      EXPECT_EQ(replayWins(deal, draw, b.moves), "") << "deal " << seed;
+    }
   }
   EXPECT_GE(decided, kDeals * 3 / 4);
 }
