@@ -215,5 +215,19 @@ const TrickyBoard kTrickyBoards[] = {
 INSTANTIATE_TEST_SUITE_P(Solver, TrickyBoards, ::testing::ValuesIn(kTrickyBoards),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SolverVerdicts, AFullDealLostAtOnceIsLostWithNothingPruned) {
+  // Half the lost deals drawing one are proven lost before any search, by
+  // the stuck test alone. Random deal 320 is one of them, and small enough
+  // for the reference to search to the end.
+  const auto start = *Position::fromDeal(randomDeal(320));
+  SolveOptions options;
+  options.maxStates = kSolverStates;
+  const SolveResult r = solve(start, options);
+  EXPECT_EQ(r.verdict, Verdict::NotWinnable);
+  EXPECT_EQ(r.stats.states, 0u);
+  const ReferenceResult ref = referenceWinnable(start, 1, 200'000);
+  EXPECT_EQ(ref.verdict, ReferenceVerdict::NotWinnable) << ref.positions << " positions";
+}
+
 }  // namespace
 }  // namespace klondike::solver::testing
