@@ -20,10 +20,7 @@ SearchOutcome FreshSearch::run(const Position& start, int draw, int run, const S
   RunStats r;
   const SearchOutcome outcome = run % 2 == 0 ? depthFirst_.run(state_, table_, limits, order, r, line_)
                                              : bestFirst_.run(state_, table_, limits, order, r, line_);
-  stats_.states += r.states;
-  stats_.expanded += r.expanded;
-  stats_.deadEnds += r.deadEnds;
-  stats_.maxDepth = std::max(stats_.maxDepth, r.maxDepth);
+  stats_.add(r);
   tableBytes_ = std::max(tableBytes_, table_.bytes());
   return outcome == SearchOutcome::Exhausted ? SearchOutcome::OutOfBudget : outcome;
 }

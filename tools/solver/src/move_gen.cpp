@@ -70,7 +70,8 @@ class Candidates {
  private:
   // Each card has at most three places to go, and at most eight foundation
   // cards can come back down, so this never fills. One buffer per thread:
-  // building 176 steps afresh for every position cost a fifth of the time.
+  // building 176 steps afresh for every position was a fifth of the work of
+  // generating steps.
   static constexpr std::size_t kCapacity = 176;
   std::array<Scored, kCapacity>& items_ = buffer();
   static std::array<Scored, kCapacity>& buffer() {

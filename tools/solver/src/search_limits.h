@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -38,6 +39,14 @@ struct RunStats {
   std::uint64_t deadEnds = 0;
   int maxDepth = 0;
   bool depthLimited = false;
+
+  void add(const RunStats& r) {
+    states += r.states;
+    expanded += r.expanded;
+    deadEnds += r.deadEnds;
+    maxDepth = std::max(maxDepth, r.maxDepth);
+    depthLimited = depthLimited || r.depthLimited;
+  }
 };
 
 // Every position is stored once, those that owe a move too (the duty is part
