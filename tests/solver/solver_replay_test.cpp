@@ -7,6 +7,7 @@
 #include "deadlock.h"
 #include "depth_first.h"
 #include "klondike_solver/random_deal.h"
+#include "proof_search.h"
 #include "klondike_solver/solver.h"
 #include "replayer.h"
 #include "search_state.h"
@@ -136,9 +137,10 @@ TEST_P(SeededDeals, SearchesSideBySideGiveTheSameAnswers) {
 }
 
 TEST(SolverShortcuts, FindWinsButNeverProveALoss) {
-  // Drawing one, random deal 1112 is won, but its wins need a move that two
-  // preparing moves must come before. The search with shortcuts runs out of
-  // positions without a win; the solver must still find one.
+  // Drawing one, random deal 1112 is won, but not if every card brought
+  // down from a foundation must be used by the very next move. The search
+  // with that shortcut runs out of positions without a win; the proof
+  // search, whose duties lose no win, must find one, and so must the solver.
   const auto deal = randomDeal(1112);
   const auto start = *Position::fromDeal(deal);
   detail::SearchState state;
@@ -153,6 +155,10 @@ TEST(SolverShortcuts, FindWinsButNeverProveALoss) {
   detail::SearchLimits limits;
   limits.maxStates = 2'000'000;
   ASSERT_EQ(search.run(state, table, limits, order, stats, line), detail::SearchOutcome::Exhausted);
+
+  detail::ProofSearch proof;
+  proof.begin(start, 1);
+  EXPECT_EQ(proof.spend(2'000'000, {}), detail::SearchOutcome::Won);
 
   SolveOptions options;
   options.maxStates = 2'000'000;

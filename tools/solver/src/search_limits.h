@@ -51,8 +51,11 @@ struct RunStats {
 
 // Every position is stored once, those that owe a move too (the duty is part
 // of the hash): the same stock card put out on the same board is reached
-// along many lines, and storing it cut proofs by up to a third.
+// along many lines, and storing it cut proofs by up to a third. A position
+// owing a move whose board was already reached owing nothing is not new:
+// everything it could lead to is searched from there.
 inline bool isNew(StateTable& table, const SearchState& s) {
+  if (s.followUp().duty != Duty::None && table.contains(s.boardHash())) return false;
   return table.insert(s.hash());
 }
 

@@ -26,12 +26,15 @@ struct Step {
 // Some moves are worth making only for a move they make possible, and can
 // wait until just before it: until then the board without the early move
 // offers everything the line needs, and if the moved cards move on again
-// first, the two moves merge into one. After such a move the search may
-// insist that a move using it comes next; the duty is part of the position.
-// For a stock card put out drawing one that is always sound: it depends on
-// nothing, so it can always come last. The other kinds are only used as
-// shortcuts (see SearchState::setShortcuts): one move may need two of them
-// made ready, and then they cannot both come just before it.
+// first, the two moves merge into one. After such a move the search insists
+// that a move using it comes next; the duty is part of the position. That
+// loses no win as long as the move that uses it needs nothing else made
+// ready just before it, and waiting leaves the foundations as they are:
+// safe moves go home at once, and other foundations would make other moves
+// safe. Cover, Use and King are such moves. Lowered is only a shortcut (see
+// SearchState::setShortcuts): while the card stays home, other cards count
+// as safe and go home, and the card may have to wait for another to come
+// down first.
 enum class Duty : std::uint8_t {
   None,
   // Lay a card on `card`: with one card a tap it came out of the stock,
@@ -40,8 +43,9 @@ enum class Duty : std::uint8_t {
   // Lay a card on `card`, which came down from a foundation, or bring down
   // another: the lower foundation may be what lets that one come down.
   Lowered,
-  // Lay a card on `card` or move it away: a run left it for the other card
-  // that can hold the run, so nothing but `card` itself changed.
+  // Lay a card on `card`, send it home or move it away: a run left it for
+  // the other card that can hold the run, so nothing but `card` itself
+  // changed. Cards further down can still move with the run on them.
   Use,
   // Bring a King into an empty column: a run left the floor of a column,
   // and an empty column serves nothing else.

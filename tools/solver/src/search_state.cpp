@@ -120,28 +120,27 @@ void SearchState::restoreToStock(int index, Card c, const StepUndo& u) {
   hash_ ^= Z().stock[c] ^ Z().stockPos[canonicalStockPos()];
 }
 
+namespace {
+std::uint64_t dutyKey(FollowUp x) {
+  return x.duty == Duty::None ? 0 : Z().followUp[static_cast<int>(x.duty)][x.card == kNoCard ? kCardCount : x.card];
+}
+}  // namespace
+
+std::uint64_t SearchState::boardHash() const { return hash_ ^ dutyKey(followUp_); }
+
 void SearchState::setFollowUp(FollowUp f) {
-  const auto key = [](FollowUp x) {
-    return x.duty == Duty::None ? 0 : Z().followUp[static_cast<int>(x.duty)][x.card == kNoCard ? kCardCount : x.card];
-  };
-  hash_ ^= key(followUp_) ^ key(f);
+  hash_ ^= dutyKey(followUp_) ^ dutyKey(f);
   followUp_ = f;
 }
 
 FollowUp SearchState::followUpAfter(const Step& step) const {
-  if (!shortcuts_) {
-    // With one card a tap every stock card stays within reach, so putting
-    // one out on the tableau can wait until the move that needs it there.
-    if (step.kind == StepKind::StockToTableau && draw_ == 1) return {Duty::Cover, step.c};
-    return {};
-  }
   switch (step.kind) {
     case StepKind::StockToTableau:
       // Drawing three, taking a card out changes which others come round,
       // which is worth something in itself.
       return draw_ == 1 ? FollowUp{Duty::Cover, step.c} : FollowUp{};
     case StepKind::FoundationToTableau:
-      return {Duty::Lowered, step.c};
+      return shortcuts_ ? FollowUp{Duty::Lowered, step.c} : FollowUp{};
     case StepKind::TableauToTableau: {
       const Column& from = columns_[step.a];
       const int base = from.size - step.c;

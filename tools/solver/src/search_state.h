@@ -34,6 +34,9 @@ class SearchState {
   void undo(const Step& step, const StepUndo& u);
 
   std::uint64_t hash() const { return hash_; }
+  // The same board owing nothing: it offers every step the board owing a
+  // move offers, and more.
+  std::uint64_t boardHash() const;
   int draw() const { return draw_; }
   const Column& column(int i) const { return columns_[i]; }
   int stockSize() const { return stockSize_; }
@@ -64,11 +67,10 @@ class SearchState {
 
   const FollowUp& followUp() const { return followUp_; }
 
-  // Shortcuts: every preparing move (see Duty) must be used by the very
-  // next move. That cuts the search by a factor of ten or more and keeps
-  // most wins, but a move that needs two preparations at once is lost, so a
-  // search with shortcuts can find wins but never prove there is none.
-  // Kept across load().
+  // Shortcuts: a card brought down from a foundation must also be used by
+  // the very next move (see Duty::Lowered). That cuts the search further
+  // and keeps most wins, but loses some, so a search with shortcuts can
+  // find wins but never prove there is none. Kept across load().
   void setShortcuts(bool on) { shortcuts_ = on; }
   bool shortcuts() const { return shortcuts_; }
 

@@ -33,6 +33,14 @@ bool StateTable::insert(std::uint64_t hash) {
   }
 }
 
+bool StateTable::contains(std::uint64_t hash) const {
+  const std::uint64_t key = stored(hash);
+  for (std::size_t i = key & mask_;; i = (i + 1) & mask_) {
+    if (slots_[i] == key) return true;
+    if (slots_[i] == 0) return false;
+  }
+}
+
 void StateTable::grow() {
   std::vector<std::uint64_t> old(slots_.size() * 2, 0);
   old.swap(slots_);

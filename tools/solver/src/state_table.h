@@ -14,6 +14,7 @@ class StateTable {
   void reset();
   // True when the hash was not there yet.
   bool insert(std::uint64_t hash);
+  bool contains(std::uint64_t hash) const;
   std::size_t size() const { return size_; }
   std::size_t bytes() const { return slots_.capacity() * sizeof(std::uint64_t); }
 
