@@ -31,8 +31,9 @@ class DutyFilter {
         return (toTableau && step.b == focus_) || step.kind == StepKind::FoundationToTableau;
       case Duty::Use:
         if (toTableau && step.b == focus_) return true;
-        if (step.kind == StepKind::TableauToFoundation) return step.a == focus_;
-        return step.kind == StepKind::TableauToTableau && step.a == focus_ && step.c == 1;
+        // Moving `card` on alone is not a use: it could have moved with the
+        // run still on it, and the run left it afterwards.
+        return step.kind == StepKind::TableauToFoundation && step.a == focus_;
       case Duty::King:
         return toTableau && state_.column(step.b).size == 0;
     }
@@ -187,6 +188,15 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
     });
   });
 
+  // A run moved between its two holders must let the card it leaves go
+  // home or take the run's twin at once; a column emptied must take a King.
+  Mask kingsFree = 0;
+  for (int j = 0; j < kColumns; ++j) {
+    const Column& col = s.column(j);
+    if (col.down > 0 && col.down < col.size && rankOf(col.cards[col.down]) == 13) kingsFree |= bit(col.cards[col.down]);
+  }
+  kingsFree |= (s.stockMask() | returnable) & kKings;
+
   for (int i = 0; i < kColumns; ++i) {
     const Column& col = s.column(i);
     for (int k = col.down; k < col.size; ++k) {
@@ -195,14 +205,16 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
       const int count = col.size - k;
       int score;
       if (k > col.down) {
+        const Card left = col.cards[k - 1];
+        if (!s.fitsFoundation(left) && (kTakes[left] & ~bit(x) & available) == 0) continue;
         // The run moves from one of its two possible holders to the other;
         // worth it mostly when the card it leaves can go home.
         score = s.fitsFoundation(col.cards[k - 1]) ? 700 : 100;
       } else if (k > 0) {
         score = 800 + 10 * col.down;  // uncovers a face-down card
       } else {
-        if (rankOf(x) == 13) continue;  // a King already at the floor
-        score = 300;                    // empties the column
+        if (rankOf(x) == 13 || kingsFree == 0) continue;  // a King already at the floor
+        score = 300;                                      // empties the column
       }
       holders.forEach(x, [&](int j) {
         if (j != i) moves.add(score, {StepKind::TableauToTableau, u8(i), u8(j), u8(count)});
