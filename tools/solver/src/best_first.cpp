@@ -10,10 +10,16 @@ namespace {
 constexpr std::uint32_t kRoot = 0;
 }  // namespace
 
-int BestFirstSearch::priority(const SearchState& s) {
+// Lower is better. An empty column is worth a face-down card: it can take a
+// King and the cards he hides. The base keeps the score above zero.
+int BestFirstSearch::priority(const SearchState& s, StepOrder& jitter) {
   int down = 0;
-  for (int j = 0; j < kColumns; ++j) down += s.column(j).down;
-  return 8 * down + (kCardCount - s.foundationTotal()) + s.stockSize();
+  int empty = 0;
+  for (int j = 0; j < kColumns; ++j) {
+    down += s.column(j).down;
+    empty += s.column(j).size == 0 ? 1 : 0;
+  }
+  return 8 * kColumns + 8 * (down - empty) + (kCardCount - s.foundationTotal()) + s.stockSize() + jitter.noise();
 }
 
 void BestFirstSearch::push(std::uint32_t node, int p) {
@@ -82,7 +88,7 @@ void BestFirstSearch::collectLine(std::uint32_t winner, std::vector<Step>& line)
 }
 
 SearchOutcome BestFirstSearch::run(SearchState& state, StateTable& table, const SearchLimits& limits,
-                                   StepOrder& order, RunStats& stats, std::vector<Step>& line) {
+                                   StepOrder& order, StepOrder& jitter, RunStats& stats, std::vector<Step>& line) {
   nodes_.clear();
   safeMoves_.clear();
   for (auto& b : buckets_) b.clear();
@@ -94,7 +100,7 @@ SearchOutcome BestFirstSearch::run(SearchState& state, StateTable& table, const 
   table.insert(state.hash());
   stats.states = 1;
   if (playsItselfHome(state)) return SearchOutcome::Won;
-  push(kRoot, priority(state));
+  push(kRoot, priority(state, jitter));
 
   std::uint32_t node = kRoot;
   while (pop(node)) {
@@ -126,7 +132,7 @@ SearchOutcome BestFirstSearch::run(SearchState& state, StateTable& table, const 
           keep = true;
           nodes_.push_back({node, safeBegin, nodes_[node].depth + 1, step, undo,
                             static_cast<std::uint8_t>(safeCount)});
-          push(child, priority(state));
+          push(child, priority(state, jitter));
         }
       }
       for (std::uint32_t i = safeCount; i-- > 0;) state.undo(safeMoves_[safeBegin + i].step, safeMoves_[safeBegin + i].undo);

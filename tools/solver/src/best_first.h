@@ -10,15 +10,17 @@
 namespace klondike::solver::detail {
 
 // Best-first search over the position graph: always expands a most promising
-// open position (fewest face-down cards, then most cards home), newest first
-// among equals. Open positions are not stored whole: the working board walks
-// the search tree to them. Every position is stored once, so running out of
-// open positions proves there is no win.
+// open position (fewest face-down cards, then most cards home, fewest in the
+// stock, most empty columns), newest first among equals. Open positions are
+// not stored whole: the working board walks the search tree to them. Every
+// position is stored once, so running out of open positions proves there is
+// no win.
 class BestFirstSearch {
  public:
-  // Same contract as DepthFirstSearch::run.
+  // Same contract as DepthFirstSearch::run; `jitter` adds noise to the score
+  // of every position.
   SearchOutcome run(SearchState& state, StateTable& table, const SearchLimits& limits,
-                    StepOrder& order, RunStats& stats, std::vector<Step>& line);
+                    StepOrder& order, StepOrder& jitter, RunStats& stats, std::vector<Step>& line);
 
  private:
   struct Node {
@@ -40,7 +42,7 @@ class BestFirstSearch {
   void push(std::uint32_t node, int priority);
   bool pop(std::uint32_t& node);
   void collectLine(std::uint32_t winner, std::vector<Step>& line);
-  static int priority(const SearchState& s);
+  static int priority(const SearchState& s, StepOrder& jitter);
 
   std::vector<Node> nodes_;
   std::vector<SafeMove> safeMoves_;

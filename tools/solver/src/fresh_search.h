@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "best_first.h"
-#include "depth_first.h"
 #include "klondike_solver/position.h"
 #include "search_limits.h"
 #include "search_state.h"
@@ -13,12 +12,13 @@
 namespace klondike::solver::detail {
 
 // Searches that start afresh each time with their own budget, a shuffled
-// step order and shortcuts, depth-first and best-first by turns: they hunt
-// for wins and never prove a deal lost.
+// step order, a noisy score and shortcuts, best-first: they hunt for wins and
+// never prove a deal lost.
 class FreshSearch {
  public:
-  // One search; `run` picks the step order and the kind of search. Never
-  // Exhausted: with shortcuts that would prove nothing.
+  // One search; `run` seeds the step order and the noise, so the same run
+  // searches the same way. Never Exhausted: with shortcuts that would prove
+  // nothing.
   SearchOutcome run(const Position& start, int draw, int run, const SearchLimits& limits);
 
   void clearStats() {
@@ -34,7 +34,6 @@ class FreshSearch {
  private:
   SearchState state_;
   StateTable table_;
-  DepthFirstSearch depthFirst_;
   BestFirstSearch bestFirst_;
   RunStats stats_;
   std::size_t tableBytes_ = 0;

@@ -150,16 +150,25 @@ struct Solver::Impl {
 
       SearchLimits huntLimits = limits;
       huntLimits.maxStates = std::min(slice, left());
+      const auto huntBegan = Clock::now();
       if (hunt.run(deal.start, deal.options.draw, run, huntLimits) == SearchOutcome::Won) {
         won(deal, deal.options.draw, hunt.opening(), hunt.line());
         return Verdict::Winnable;
       }
       if (timeUp(limits) || left() == 0) return Verdict::Undecided;
+      const auto huntTime = Clock::now() - huntBegan;
 
       slice = static_cast<std::uint64_t>(static_cast<double>(slice) * kSliceGrowth);
       // Near the end of a state budget, all that is left goes to the proof.
       const std::uint64_t share = left() <= slice * 4 ? left() : slice;
-      if (auto v = proofVerdict(deal, 0, proofs[0].spend(share, limits))) return *v;
+      const auto proofBegan = Clock::now();
+      SearchOutcome outcome = proofs[0].spend(share, limits);
+      // Against the clock the proof also gets as much time as the fresh
+      // search had: a best-first position costs more than a depth-first one.
+      while (outcome == SearchOutcome::OutOfBudget && limits.hasDeadline && !timeUp(limits) && left() > 0 &&
+             Clock::now() - proofBegan < huntTime)
+        outcome = proofs[0].spend(std::min(kFirstSlice, left()), limits);
+      if (auto v = proofVerdict(deal, 0, outcome)) return *v;
       if (timeUp(limits) || left() == 0) return Verdict::Undecided;
     }
   }

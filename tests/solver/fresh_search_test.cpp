@@ -1,0 +1,67 @@
+// The fresh searches on seeded random deals: every win they report replays
+// by the test's own rules, and a run number always searches the same way
+// while different run numbers search differently.
+
+#include <gtest/gtest.h>
+
+#include "fresh_search.h"
+#include "klondike_solver/random_deal.h"
+#include "line_builder.h"
+#include "replayer.h"
+
+namespace klondike::solver::testing {
+namespace {
+
+constexpr int kDeals = 20;
+
+std::vector<Move> movesOf(const Position& start, int draw, const detail::FreshSearch& f) {
+  detail::LineBuilder builder(start, draw);
+  for (const detail::Step& step : f.opening()) builder.add(step);
+  for (const detail::Step& step : f.line()) builder.add(step);
+  EXPECT_TRUE(builder.finish());
+  return builder.moves();
+}
+
+class FreshSearchDeals : public ::testing::TestWithParam<int> {};
+
+TEST_P(FreshSearchDeals, WinsReplayAndRunsAreRepeatable) {
+  const int draw = GetParam();
+  detail::SearchLimits limits;
+  limits.maxStates = 50'000;
+  detail::FreshSearch a;
+  detail::FreshSearch b;
+  int wins = 0;
+  int differing = 0;
+  for (int seed = 1; seed <= kDeals; ++seed) {
+    const auto deal = randomDeal(static_cast<std::uint64_t>(seed));
+    const auto start = *Position::fromDeal(deal);
+    for (int run = 1; run <= 2; ++run) {
+      a.clearStats();
+      b.clearStats();
+      const auto first = a.run(start, draw, run, limits);
+      const auto again = b.run(start, draw, run, limits);
+      ASSERT_NE(first, detail::SearchOutcome::Exhausted) << "deal " << seed;
+      EXPECT_EQ(first, again) << "deal " << seed << " run " << run;
+      EXPECT_EQ(a.stats().states, b.stats().states) << "deal " << seed << " run " << run;
+      if (first != detail::SearchOutcome::Won) continue;
+      ++wins;
+      EXPECT_EQ(replayWins(deal, draw, movesOf(start, draw, a)), "") << "deal " << seed << " run " << run;
+    }
+    a.clearStats();
+    b.clearStats();
+    a.run(start, draw, 1, limits);
+    b.run(start, draw, 2, limits);
+    if (a.stats().states != b.stats().states || a.line().size() != b.line().size()) ++differing;
+  }
+  // Most of these deals are won within the budget; far fewer means the
+  // search or its score went wrong.
+  EXPECT_GE(wins, kDeals);
+  // Restarts are only worth something if they search differently.
+  EXPECT_GE(differing, kDeals / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solver, FreshSearchDeals, ::testing::Values(1, 3),
+                         [](const auto& info) { return "Draw" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace klondike::solver::testing
