@@ -13,9 +13,9 @@ constexpr int kShuffle = 300;
 // Noise on the score of each position, worth up to sixteen face-down cards.
 // Hard deals sit on wide plateaus of equal scores where one early choice
 // decides the cost; with this much noise each restart leaves them by another
-// way. On the undecided deals of a thousand this found over a third more
-// wins in the same number of positions than depth-first and best-first
-// searches without it taking turns.
+// way. On the slowest deals of a thousand this won about a quarter more of
+// them in the same number of positions than depth-first and best-first
+// searches without noise taking turns.
 constexpr int kJitter = 128;
 }  // namespace
 
