@@ -136,6 +136,22 @@ TEST_P(SeededDeals, SearchesSideBySideGiveTheSameAnswers) {
   EXPECT_GE(decided, kDeals * 3 / 4);
 }
 
+TEST(SolverThreads, ProveALossOnlyOnceEveryThreadHasRunOut) {
+  // Drawing one, random deal 29 is lost, and its proof needs a few hundred
+  // thousand positions, so the proof runs on several threads sharing one
+  // table. It must still end, with the loss.
+  const auto start = *Position::fromDeal(randomDeal(29));
+  Solver solver;
+  for (int threads : {2, 4}) {
+    SolveOptions options;
+    options.threads = threads;
+    options.maxStates = 3'000'000;
+    const SolveResult r = solver.solve(start, options);
+    EXPECT_EQ(r.verdict, Verdict::NotWinnable) << threads << " threads";
+    EXPECT_GT(r.stats.states, 100'000u) << threads << " threads";
+  }
+}
+
 TEST(SolverShortcuts, FindWinsButNeverProveALoss) {
   // Drawing one, random deal 1112 is won, but not if every card brought
   // down from a foundation must be used by the very next move. The search

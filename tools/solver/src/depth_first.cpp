@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "deadlock.h"
+#include "shared_table.h"
 
 namespace klondike::solver::detail {
 
@@ -42,7 +43,8 @@ void DepthFirstSearch::pushFrame(SearchState& state, const Step& step, const Ste
   stats.maxDepth = std::max(stats.maxDepth, static_cast<int>(frames_.size()) - 1);
 }
 
-SearchOutcome DepthFirstSearch::run(SearchState& state, StateTable& table, const SearchLimits& limits,
+template <typename Table>
+SearchOutcome DepthFirstSearch::run(SearchState& state, Table& table, const SearchLimits& limits,
                                     StepOrder& order, RunStats& stats, std::vector<Step>& line) {
   frames_.clear();
   moveStack_.clear();
@@ -55,7 +57,8 @@ SearchOutcome DepthFirstSearch::run(SearchState& state, StateTable& table, const
   return resume(state, table, limits, order, stats, line);
 }
 
-SearchOutcome DepthFirstSearch::resume(SearchState& state, StateTable& table, const SearchLimits& limits,
+template <typename Table>
+SearchOutcome DepthFirstSearch::resume(SearchState& state, Table& table, const SearchLimits& limits,
                                        StepOrder& order, RunStats& stats, std::vector<Step>& line) {
   while (!frames_.empty()) {
     Frame& frame = frames_.back();
@@ -96,5 +99,14 @@ SearchOutcome DepthFirstSearch::resume(SearchState& state, StateTable& table, co
   }
   return SearchOutcome::Exhausted;
 }
+
+template SearchOutcome DepthFirstSearch::run(SearchState&, StateTable&, const SearchLimits&, StepOrder&, RunStats&,
+                                            std::vector<Step>&);
+template SearchOutcome DepthFirstSearch::run(SearchState&, SharedStateTable&, const SearchLimits&, StepOrder&,
+                                            RunStats&, std::vector<Step>&);
+template SearchOutcome DepthFirstSearch::resume(SearchState&, StateTable&, const SearchLimits&, StepOrder&,
+                                               RunStats&, std::vector<Step>&);
+template SearchOutcome DepthFirstSearch::resume(SearchState&, SharedStateTable&, const SearchLimits&, StepOrder&,
+                                               RunStats&, std::vector<Step>&);
 
 }  // namespace klondike::solver::detail

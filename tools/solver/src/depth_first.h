@@ -16,11 +16,14 @@ class DepthFirstSearch {
  public:
   // Starts a search from `state` (safe moves already played); on a win
   // `line` receives the steps from there, safe moves included.
-  SearchOutcome run(SearchState& state, StateTable& table, const SearchLimits& limits,
+  // Table is StateTable, or SharedStateTable for searches side by side.
+  template <typename Table>
+  SearchOutcome run(SearchState& state, Table& table, const SearchLimits& limits,
                     StepOrder& order, RunStats& stats, std::vector<Step>& line);
   // Goes on where the last run or resume stopped, with the same state, table
   // and stats (the stats keep counting, limits apply to their totals).
-  SearchOutcome resume(SearchState& state, StateTable& table, const SearchLimits& limits,
+  template <typename Table>
+  SearchOutcome resume(SearchState& state, Table& table, const SearchLimits& limits,
                        StepOrder& order, RunStats& stats, std::vector<Step>& line);
 
  private:

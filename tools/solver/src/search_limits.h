@@ -54,7 +54,8 @@ struct RunStats {
 // along many lines, and storing it cut proofs by up to a third. A position
 // owing a move whose board was already reached owing nothing is not new:
 // everything it could lead to is searched from there.
-inline bool isNew(StateTable& table, const SearchState& s) {
+template <typename Table>
+bool isNew(Table& table, const SearchState& s) {
   if (s.followUp().duty != Duty::None && table.contains(s.boardHash())) return false;
   return table.insert(s.hash());
 }

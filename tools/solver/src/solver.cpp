@@ -11,6 +11,7 @@
 #include "fresh_search.h"
 #include "line_builder.h"
 #include "opening.h"
+#include "parallel_proof.h"
 #include "proof_search.h"
 #include "search_limits.h"
 #include "search_state.h"
@@ -60,6 +61,9 @@ struct Solver::Impl {
   // often far cheaper.
   std::array<ProofSearch, 2> proofs;
   std::array<bool, 2> active{};
+  // With threads, the proof in the deal's own draw runs on several.
+  ParallelProof parallel;
+  bool parallelRan = false;
   // One fresh search per thread left over (at least one).
   std::vector<std::unique_ptr<FreshSearch>> fresh;
 
@@ -101,8 +105,10 @@ struct Solver::Impl {
     const auto began = Clock::now();
     SolveResult result;
     const Deal deal{start, options, result};
-    const int runners = std::max(1, options.threads - (options.draw == 3 ? 2 : 1));
-    while (static_cast<int>(fresh.size()) < runners) fresh.push_back(std::make_unique<FreshSearch>());
+    // One thread a fresh search, and drawing three one the proof drawing
+    // one; the rest go to the proof in the deal's own draw.
+    while (fresh.empty()) fresh.push_back(std::make_unique<FreshSearch>());
+    parallelRan = false;
     for (auto& f : fresh) f->clearStats();
     proofs[0].begin(start, options.draw);
     active = {true, options.draw == 3};
@@ -114,6 +120,7 @@ struct Solver::Impl {
       stats.millis = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
       for (const ProofSearch& p : proofs)
         if (p.started()) addStats(stats, p.stats(), p.tableBytes());
+      if (parallelRan) addStats(stats, parallel.stats(), parallel.tableBytes());
       for (const auto& f : fresh) addStats(stats, f->stats(), f->tableBytes());
       return std::move(result);
     };
@@ -173,46 +180,53 @@ struct Solver::Impl {
     }
   }
 
-  // Threads: the proof searches and the fresh searches side by side, each
-  // with the whole state budget, until one of them has the answer.
+  // Threads: the proof searches and a fresh search side by side, each with
+  // the whole state budget, until one of them has the answer. The proof in
+  // the deal's own draw starts over on every thread not otherwise taken.
   Verdict solveAlongside(const Deal& deal, SearchLimits limits, std::uint64_t budget) {
     std::atomic<bool> stop{false};
     limits.stop = &stop;
     std::mutex mutex;
     std::optional<Verdict> answer;
-    std::vector<std::thread> threads;
-    for (int i = 0; i < 2; ++i) {
-      if (!active[i]) continue;
-      threads.emplace_back([&, i] {
-        const SearchOutcome outcome = proofs[i].spend(budget, limits);
-        const std::lock_guard lock(mutex);
-        if (answer) return;
-        if (auto v = proofVerdict(deal, i, outcome)) {
-          answer = v;
-          stop = true;
-        }
-      });
-    }
-    const int runners = static_cast<int>(fresh.size());
-    auto hunt = [&](int k) {
-      FreshSearch& f = *fresh[static_cast<std::size_t>(k)];
-      std::uint64_t slice = kFirstSlice;
-      for (int run = k + 1; !stop && !timeUp(limits) && f.stats().states < budget; run += runners) {
-        SearchLimits huntLimits = limits;
-        huntLimits.maxStates = std::min(slice, budget - f.stats().states);
-        if (f.run(deal.start, deal.options.draw, run, huntLimits) == SearchOutcome::Won) {
-          const std::lock_guard lock(mutex);
-          if (!answer) {
-            won(deal, deal.options.draw, f.opening(), f.line());
-            answer = Verdict::Winnable;
-          }
-          stop = true;
-        }
-        slice = static_cast<std::uint64_t>(static_cast<double>(slice) * kSliceGrowth);
-      }
+    auto settle = [&](std::optional<Verdict> v) {
+      const std::lock_guard lock(mutex);
+      if (answer || !v) return;
+      answer = v;
+      stop = true;
     };
-    for (int k = 1; k < runners; ++k) threads.emplace_back(hunt, k);
-    hunt(0);
+    std::vector<std::thread> threads;
+    const int proofThreads = std::max(1, deal.options.threads - (active[1] ? 2 : 1));
+    parallelRan = true;
+    threads.emplace_back([&] {
+      const SearchOutcome outcome = parallel.run(deal.start, deal.options.draw, proofThreads, limits, budget);
+      const std::lock_guard lock(mutex);
+      if (answer) return;
+      if (outcome == SearchOutcome::Won) {
+        won(deal, deal.options.draw, parallel.opening(), parallel.line());
+        answer = Verdict::Winnable;
+      } else if (outcome == SearchOutcome::Exhausted) {
+        answer = parallel.stats().depthLimited ? Verdict::Undecided : Verdict::NotWinnable;
+      }
+      if (answer) stop = true;
+    });
+    if (active[1]) {
+      threads.emplace_back([&] { settle(proofVerdict(deal, 1, proofs[1].spend(budget, limits))); });
+    }
+    FreshSearch& f = *fresh[0];
+    std::uint64_t slice = kFirstSlice;
+    for (int run = 1; !stop && !timeUp(limits) && f.stats().states < budget; ++run) {
+      SearchLimits huntLimits = limits;
+      huntLimits.maxStates = std::min(slice, budget - f.stats().states);
+      if (f.run(deal.start, deal.options.draw, run, huntLimits) == SearchOutcome::Won) {
+        const std::lock_guard lock(mutex);
+        if (!answer) {
+          won(deal, deal.options.draw, f.opening(), f.line());
+          answer = Verdict::Winnable;
+        }
+        stop = true;
+      }
+      slice = static_cast<std::uint64_t>(static_cast<double>(slice) * kSliceGrowth);
+    }
     // The proofs may go on alone until their own end.
     for (std::thread& t : threads) t.join();
     return answer.value_or(Verdict::Undecided);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "depth_first.h"
+#include "klondike_solver/position.h"
+#include "search_limits.h"
+#include "search_state.h"
+#include "shared_table.h"
+
+namespace klondike::solver::detail {
+
+// The proof search on several threads at once: each runs the same
+// depth-first search from the start, in its own step order, and all store
+// their positions in one table. A position one thread stored is left to
+// that thread, which searches it to the end, so once every thread has run
+// out of positions the deal is lost; a win on any thread ends them all.
+class ParallelProof {
+ public:
+  // Runs `threads` searches until one wins, all are exhausted, the limits
+  // stop them (also by `limits.stop`) or the positions stored reach
+  // `budget` (or what the table can hold).
+  SearchOutcome run(const Position& start, int draw, int threads, const SearchLimits& limits,
+                    std::uint64_t budget);
+
+  const RunStats& stats() const { return stats_; }
+  std::size_t tableBytes() const { return tableBytes_; }
+  // After a win: the safe moves from the start, then the winning steps.
+  const std::vector<Step>& opening() const { return opening_; }
+  const std::vector<Step>& line() const { return line_; }
+
+ private:
+  RunStats stats_;
+  std::size_t tableBytes_ = 0;
+  std::vector<Step> opening_;
+  std::vector<Step> line_;
+};
+
+}  // namespace klondike::solver::detail
