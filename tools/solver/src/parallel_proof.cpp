@@ -1,6 +1,7 @@
 #include "parallel_proof.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -9,25 +10,14 @@
 namespace klondike::solver::detail {
 
 namespace {
-// Each thread checks how full the table is after this many positions.
+// Each thread looks at the table between slices of this many positions.
 constexpr std::uint64_t kSlice = 4096;
 // How strongly the other threads shuffle the step order, against the gaps
 // between the scores of the usual order.
 constexpr int kShuffle = 300;
-// Positions per second one thread stores, roughly, to size the table for
-// a time budget; and the largest table made (128 MB).
-constexpr double kStatesPerSecond = 1.5e6;
+// The table starts at 2 MB, doubles once half full and stops at 128 MB.
+constexpr std::size_t kFirstSlots = std::size_t{1} << 18;
 constexpr std::size_t kMaxSlots = std::size_t{1} << 24;
-
-std::size_t slotsFor(int threads, const SearchLimits& limits, std::uint64_t budget) {
-  double states = static_cast<double>(budget);
-  if (limits.hasDeadline) {
-    const double seconds = std::chrono::duration<double>(limits.deadline - Clock::now()).count();
-    states = std::min(states, std::max(seconds, 0.0) * kStatesPerSecond * threads);
-  }
-  const double slots = std::min(states * 4 / 3 + kSlice * threads, static_cast<double>(kMaxSlots));
-  return static_cast<std::size_t>(slots);
-}
 
 struct Worker {
   SearchState state;
@@ -38,14 +28,63 @@ struct Worker {
   std::vector<Step> line;
   SearchOutcome outcome = SearchOutcome::OutOfBudget;
 };
+
+// The table grows while every search still running waits between slices:
+// the last one to arrive grows it.
+class GrowGate {
+ public:
+  GrowGate(SharedStateTable& table, int searches) : table_(table), running_(searches) {}
+
+  // Called between slices by a search that has stored the table this full.
+  void arrive(std::uint64_t stored) {
+    std::unique_lock lock(mutex_);
+    if (!wanted(stored)) return;  // grown meanwhile
+    if (++waiting_ == running_) {
+      growNow();
+      return;
+    }
+    const std::uint64_t round = round_;
+    ready_.wait(lock, [&] { return round_ != round; });
+  }
+
+  // Called by a search that stops for good.
+  void leave() {
+    const std::lock_guard lock(mutex_);
+    --running_;
+    if (waiting_ > 0 && waiting_ == running_) growNow();
+  }
+
+  bool wanted(std::uint64_t stored) const {
+    return !failed_ && table_.slots() < kMaxSlots && stored > table_.slots() / 2;
+  }
+  // No more room: the table cannot grow and is three quarters full.
+  bool full(std::uint64_t stored) const {
+    return (failed_ || table_.slots() >= kMaxSlots) && stored > table_.slots() / 4 * 3;
+  }
+
+ private:
+  void growNow() {
+    if (!table_.grow()) failed_ = true;
+    waiting_ = 0;
+    ++round_;
+    ready_.notify_all();
+  }
+
+  SharedStateTable& table_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  int running_;
+  int waiting_ = 0;
+  std::uint64_t round_ = 0;
+  bool failed_ = false;
+};
 }  // namespace
 
 SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, const SearchLimits& limits,
                                  std::uint64_t budget) {
   threads = std::max(threads, 1);
-  SharedStateTable table(slotsFor(threads, limits, budget));
-  tableBytes_ = table.bytes();
-  const std::uint64_t room = std::min<std::uint64_t>(budget, table.comfortableSize());
+  SharedStateTable table(kFirstSlots);
+  GrowGate gate(table, threads);
 
   std::vector<std::unique_ptr<Worker>> workers;
   for (int k = 0; k < threads; ++k) {
@@ -67,7 +106,9 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     bool started = false;
     for (;;) {
       if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) stop = true;
-      if (stop || stored.load(std::memory_order_relaxed) >= room) break;
+      const std::uint64_t total = stored.load(std::memory_order_relaxed);
+      if (stop || total >= budget || gate.full(total)) break;
+      if (gate.wanted(total)) gate.arrive(total);
       SearchLimits slice = own;
       slice.maxStates = w.stats.states + kSlice;
       w.outcome = started ? w.search.resume(w.state, table, slice, w.order, w.stats, w.line)
@@ -88,11 +129,13 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
       if (w.outcome == SearchOutcome::Exhausted) break;
       if (limits.hasDeadline && Clock::now() > limits.deadline) break;
     }
+    gate.leave();
   };
   std::vector<std::thread> pool;
   for (int k = 1; k < threads; ++k) pool.emplace_back(work, std::ref(*workers[static_cast<std::size_t>(k)]));
   work(*workers[0]);
   for (std::thread& t : pool) t.join();
+  tableBytes_ = table.bytes();
 
   stats_ = {};
   bool allExhausted = true;

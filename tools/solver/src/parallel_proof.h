@@ -22,7 +22,7 @@ class ParallelProof {
  public:
   // Runs `threads` searches until one wins, all are exhausted, the limits
   // stop them (also by `limits.stop`) or the positions stored reach
-  // `budget` (or what the table can hold).
+  // `budget` or what the table can hold (128 MB).
   SearchOutcome run(const Position& start, int draw, int threads, const SearchLimits& limits,
                     std::uint64_t budget);
 

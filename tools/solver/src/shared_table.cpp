@@ -1,6 +1,10 @@
 #include "shared_table.h"
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
+#include <cstdlib>
+#include <new>
 
 namespace klondike::solver::detail {
 
@@ -11,11 +15,19 @@ std::uint64_t stored(std::uint64_t hash) { return hash == 0 ? 1 : hash; }
 // position counts as new and is searched again if met again, which costs
 // time but never cuts a line.
 constexpr std::size_t kMaxProbes = 4096;
+constexpr std::size_t kLeastSlots = 1024;
 }  // namespace
 
+void SharedStateTable::Free::operator()(std::uint64_t* p) const { std::free(p); }
+
+SharedStateTable::Slots SharedStateTable::allocate(std::size_t slots) {
+  return Slots(static_cast<std::uint64_t*>(std::calloc(slots, sizeof(std::uint64_t))));
+}
+
 SharedStateTable::SharedStateTable(std::size_t slots) {
-  const std::size_t size = std::bit_ceil(slots < 1024 ? std::size_t{1024} : slots);
-  slots_ = std::make_unique<std::atomic<std::uint64_t>[]>(size);  // all zero
+  const std::size_t size = std::bit_ceil(std::max(slots, kLeastSlots));
+  slots_ = allocate(size);
+  if (!slots_) throw std::bad_alloc();
   mask_ = size - 1;
 }
 
@@ -23,10 +35,11 @@ bool SharedStateTable::insert(std::uint64_t hash) {
   const std::uint64_t key = stored(hash);
   std::size_t i = key & mask_;
   for (std::size_t probes = 0; probes < kMaxProbes; ++probes, i = (i + 1) & mask_) {
-    std::uint64_t slot = slots_[i].load(std::memory_order_relaxed);
+    std::atomic_ref<std::uint64_t> cell(slots_[i]);
+    std::uint64_t slot = cell.load(std::memory_order_relaxed);
     if (slot == key) return false;
     if (slot == 0) {
-      if (slots_[i].compare_exchange_strong(slot, key, std::memory_order_relaxed)) return true;
+      if (cell.compare_exchange_strong(slot, key, std::memory_order_relaxed)) return true;
       if (slot == key) return false;  // another search stored it just now
     }
   }
@@ -37,11 +50,28 @@ bool SharedStateTable::contains(std::uint64_t hash) const {
   const std::uint64_t key = stored(hash);
   std::size_t i = key & mask_;
   for (std::size_t probes = 0; probes < kMaxProbes; ++probes, i = (i + 1) & mask_) {
-    const std::uint64_t slot = slots_[i].load(std::memory_order_relaxed);
+    const std::uint64_t slot = std::atomic_ref<std::uint64_t>(slots_[i]).load(std::memory_order_relaxed);
     if (slot == key) return true;
     if (slot == 0) return false;
   }
   return false;
+}
+
+bool SharedStateTable::grow() {
+  const std::size_t size = slots() * 2;
+  Slots bigger = allocate(size);
+  if (!bigger) return false;
+  const std::size_t mask = size - 1;
+  for (std::size_t j = 0; j <= mask_; ++j) {
+    const std::uint64_t key = slots_[j];
+    if (key == 0) continue;
+    std::size_t i = key & mask;
+    while (bigger[i] != 0) i = (i + 1) & mask;
+    bigger[i] = key;
+  }
+  slots_ = std::move(bigger);
+  mask_ = mask;
+  return true;
 }
 
 }  // namespace klondike::solver::detail

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-
 namespace klondike::solver::detail {
 
-// A position table several searches fill at once. Its size is fixed when
-// it is made: the searches stop once it is as full as it should get.
+// A position table several searches fill at once (insert and contains may
+// run on many threads). It grows only while no search is using it.
 class SharedStateTable {
  public:
   explicit SharedStateTable(std::size_t slots);  // rounded up to a power of two
@@ -19,12 +17,23 @@ class SharedStateTable {
   bool insert(std::uint64_t hash);
   bool contains(std::uint64_t hash) const;
 
-  // How many positions it holds before probing gets slow.
-  std::size_t comfortableSize() const { return (mask_ + 1) / 4 * 3; }
-  std::size_t bytes() const { return (mask_ + 1) * sizeof(std::uint64_t); }
+  // Doubles the table; false when there is no memory for it. No search
+  // may be using the table meanwhile.
+  bool grow();
+
+  std::size_t slots() const { return mask_ + 1; }
+  std::size_t bytes() const { return slots() * sizeof(std::uint64_t); }
 
  private:
-  std::unique_ptr<std::atomic<std::uint64_t>[]> slots_;
+  struct Free {
+    void operator()(std::uint64_t* p) const;
+  };
+  using Slots = std::unique_ptr<std::uint64_t[], Free>;
+  static Slots allocate(std::size_t slots);
+
+  // Plain memory from calloc, read and written through atomic_ref: a large
+  // table costs nothing until the search reaches its pages.
+  Slots slots_;
   std::size_t mask_ = 0;
 };
 
