@@ -18,6 +18,9 @@ constexpr int kShuffle = 300;
 // The table starts at 2 MB, doubles once half full and stops at 128 MB.
 constexpr std::size_t kFirstSlots = std::size_t{1} << 18;
 constexpr std::size_t kMaxSlots = std::size_t{1} << 24;
+// Growing takes about this long per slot of the old table: 64 MB took
+// 0.17 s here, most of it the system clearing the new pages.
+constexpr double kGrowNanosPerSlot = 25;
 
 struct Worker {
   SearchState state;
@@ -33,7 +36,8 @@ struct Worker {
 // the last one to arrive grows it.
 class GrowGate {
  public:
-  GrowGate(SharedStateTable& table, int searches) : table_(table), running_(searches) {}
+  GrowGate(SharedStateTable& table, int searches, const SearchLimits& limits)
+      : table_(table), limits_(limits), running_(searches) {}
 
   // Called between slices by a search that has stored the table this full.
   void arrive(std::uint64_t stored) {
@@ -54,15 +58,19 @@ class GrowGate {
     if (waiting_ > 0 && waiting_ == running_) growNow();
   }
 
-  bool wanted(std::uint64_t stored) const {
-    return !failed_ && table_.slots() < kMaxSlots && stored > table_.slots() / 2;
-  }
+  bool wanted(std::uint64_t stored) const { return canGrow() && stored > table_.slots() / 2; }
   // No more room: the table cannot grow and is three quarters full.
-  bool full(std::uint64_t stored) const {
-    return (failed_ || table_.slots() >= kMaxSlots) && stored > table_.slots() / 4 * 3;
-  }
+  bool full(std::uint64_t stored) const { return !canGrow() && stored > table_.slots() / 4 * 3; }
 
  private:
+  // Not when the deadline would pass while every search waits.
+  bool canGrow() const {
+    if (failed_ || table_.slots() >= kMaxSlots) return false;
+    if (!limits_.hasDeadline) return true;
+    const auto cost = std::chrono::nanoseconds(static_cast<std::int64_t>(table_.slots() * kGrowNanosPerSlot));
+    return Clock::now() + cost < limits_.deadline;
+  }
+
   void growNow() {
     if (!table_.grow()) failed_ = true;
     waiting_ = 0;
@@ -71,6 +79,7 @@ class GrowGate {
   }
 
   SharedStateTable& table_;
+  const SearchLimits& limits_;
   std::mutex mutex_;
   std::condition_variable ready_;
   int running_;
@@ -84,7 +93,7 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
                                  std::uint64_t budget) {
   threads = std::max(threads, 1);
   SharedStateTable table(kFirstSlots);
-  GrowGate gate(table, threads);
+  GrowGate gate(table, threads, limits);
 
   std::vector<std::unique_ptr<Worker>> workers;
   for (int k = 0; k < threads; ++k) {

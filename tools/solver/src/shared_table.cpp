@@ -5,6 +5,11 @@
 #include <bit>
 #include <cstdlib>
 #include <new>
+#include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace klondike::solver::detail {
 
@@ -18,16 +23,57 @@ constexpr std::size_t kMaxProbes = 4096;
 constexpr std::size_t kLeastSlots = 1024;
 }  // namespace
 
-void SharedStateTable::Free::operator()(std::uint64_t* p) const { std::free(p); }
-
-SharedStateTable::Slots SharedStateTable::allocate(std::size_t slots) {
-  return Slots(static_cast<std::uint64_t*>(std::calloc(slots, sizeof(std::uint64_t))));
+#if defined(__linux__)
+SharedStateTable::Memory::Memory(std::size_t slots) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  const std::size_t bytes = slots * sizeof(std::uint64_t);
+  const std::size_t mapped = bytes >= kHugePage ? bytes + kHugePage : bytes;
+  void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (base == MAP_FAILED) return;
+  auto start = reinterpret_cast<std::uintptr_t>(base);
+  if (bytes >= kHugePage) {
+    start = (start + kHugePage - 1) & ~(kHugePage - 1);
+    madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);  // a hint; fine if refused
+  }
+  base_ = base;
+  bytes_ = mapped;
+  slots_ = reinterpret_cast<std::uint64_t*>(start);
 }
+
+void SharedStateTable::Memory::release() {
+  if (base_ != nullptr) munmap(base_, bytes_);
+}
+#else
+SharedStateTable::Memory::Memory(std::size_t slots) {
+  base_ = std::calloc(slots, sizeof(std::uint64_t));
+  slots_ = static_cast<std::uint64_t*>(base_);
+}
+
+void SharedStateTable::Memory::release() { std::free(base_); }
+#endif
+
+SharedStateTable::Memory::Memory(Memory&& other) noexcept
+    : slots_(std::exchange(other.slots_, nullptr)),
+      base_(std::exchange(other.base_, nullptr)),
+      bytes_(std::exchange(other.bytes_, 0)) {}
+
+SharedStateTable::Memory& SharedStateTable::Memory::operator=(Memory&& other) noexcept {
+  if (this != &other) {
+    release();
+    slots_ = std::exchange(other.slots_, nullptr);
+    base_ = std::exchange(other.base_, nullptr);
+    bytes_ = std::exchange(other.bytes_, 0);
+  }
+  return *this;
+}
+
+SharedStateTable::Memory::~Memory() { release(); }
 
 SharedStateTable::SharedStateTable(std::size_t slots) {
   const std::size_t size = std::bit_ceil(std::max(slots, kLeastSlots));
-  slots_ = allocate(size);
-  if (!slots_) throw std::bad_alloc();
+  memory_ = Memory(size);
+  if (!memory_) throw std::bad_alloc();
+  slots_ = memory_.data();
   mask_ = size - 1;
 }
 
@@ -59,8 +105,9 @@ bool SharedStateTable::contains(std::uint64_t hash) const {
 
 bool SharedStateTable::grow() {
   const std::size_t size = slots() * 2;
-  Slots bigger = allocate(size);
-  if (!bigger) return false;
+  Memory memory(size);
+  if (!memory) return false;
+  std::uint64_t* bigger = memory.data();
   const std::size_t mask = size - 1;
   for (std::size_t j = 0; j <= mask_; ++j) {
     const std::uint64_t key = slots_[j];
@@ -69,7 +116,8 @@ bool SharedStateTable::grow() {
     while (bigger[i] != 0) i = (i + 1) & mask;
     bigger[i] = key;
   }
-  slots_ = std::move(bigger);
+  memory_ = std::move(memory);
+  slots_ = bigger;
   mask_ = mask;
   return true;
 }

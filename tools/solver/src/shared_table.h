@@ -25,15 +25,29 @@ class SharedStateTable {
   std::size_t bytes() const { return slots() * sizeof(std::uint64_t); }
 
  private:
-  struct Free {
-    void operator()(std::uint64_t* p) const;
-  };
-  using Slots = std::unique_ptr<std::uint64_t[], Free>;
-  static Slots allocate(std::size_t slots);
+  // Zeroed memory straight from the system, read and written through
+  // atomic_ref. On Linux it asks for huge pages: a big table is touched all
+  // over at random, and with small pages faulting them in and missing the
+  // page cache cost more than the search's own work.
+  class Memory {
+   public:
+    Memory() = default;
+    explicit Memory(std::size_t slots);
+    Memory(Memory&& other) noexcept;
+    Memory& operator=(Memory&& other) noexcept;
+    ~Memory();
+    std::uint64_t* data() const { return slots_; }
+    explicit operator bool() const { return slots_ != nullptr; }
 
-  // Plain memory from calloc, read and written through atomic_ref: a large
-  // table costs nothing until the search reaches its pages.
-  Slots slots_;
+   private:
+    void release();
+    std::uint64_t* slots_ = nullptr;
+    void* base_ = nullptr;
+    std::size_t bytes_ = 0;
+  };
+
+  Memory memory_;
+  std::uint64_t* slots_ = nullptr;
   std::size_t mask_ = 0;
 };
 
