@@ -1,85 +1,91 @@
 #include "relaxation.h"
 
+#include <array>
+
 namespace klondike::solver::detail {
 
 namespace {
 
 using Mask = Relaxation::Mask;
 
-constexpr Mask kAll = (Mask{1} << kCardCount) - 1;
-constexpr Mask kSuitBits = 0x1FFF;
-constexpr Mask kKingBit = 0x1000;
-constexpr Mask bit(Card c) { return Mask{1} << c; }
-constexpr Mask suitPart(Mask m, int suit) { return m >> (13 * suit) & kSuitBits; }
-constexpr Mask atSuit(Mask part, int suit) { return (part & kSuitBits) << (13 * suit); }
+// Masks with a lane of 16 bits per suit; the top three bits of each lane
+// stay clear, so carries and shifts never spill into the next suit.
+constexpr Mask kCards = 0x1FFF'1FFF'1FFF'1FFF;
+constexpr Mask kAces = 0x0001'0001'0001'0001;
+constexpr Mask kKings = 0x1000'1000'1000'1000;
+
+constexpr std::array<std::uint8_t, kCardCount> kLaneOf = [] {
+  std::array<std::uint8_t, kCardCount> lane{};
+  for (int c = 0; c < kCardCount; ++c) lane[c] = static_cast<std::uint8_t>(c + 3 * (c / 13));
+  return lane;
+}();
+constexpr Mask laneBit(Card c) { return Mask{1} << kLaneOf[c]; }
+constexpr Card cardAt(int lane) { return static_cast<Card>(lane - 3 * (lane >> 4)); }
+
+constexpr Mask toLanes(Mask cards) {
+  return (cards & 0x1FFF) | (cards >> 13 & 0x1FFF) << 16 | (cards >> 26 & 0x1FFF) << 32 |
+         (cards >> 39 & 0x1FFF) << 48;
+}
+constexpr Mask fromLanes(Mask lanes) {
+  return (lanes & 0x1FFF) | (lanes >> 16 & 0x1FFF) << 13 | (lanes >> 32 & 0x1FFF) << 26 |
+         (lanes >> 48 & 0x1FFF) << 39;
+}
+
+// Clubs 0 and spades 3 are black, diamonds 1 and hearts 2 red: each lane
+// gets the two lanes of the other colour.
+constexpr Mask otherColour(Mask m) {
+  const Mask swapped = (m >> 16 & 0x0000'FFFF'0000'FFFF) | (m << 16 & 0xFFFF'0000'FFFF'0000);
+  return swapped | (m << 32 | m >> 32);
+}
 
 // Cards with a holder (one higher, other colour) in `top`; Kings once some
 // column can be empty.
-Mask holderInReach(Mask top, bool emptyColumn) {
-  const Mask king = emptyColumn ? kKingBit : 0;
-  const Mask red = suitPart(top, 1) | suitPart(top, 2);
-  const Mask black = suitPart(top, 0) | suitPart(top, 3);
-  const Mask forBlack = red >> 1 | king;
-  const Mask forRed = black >> 1 | king;
-  return atSuit(forBlack, 0) | atSuit(forRed, 1) | atSuit(forRed, 2) | atSuit(forBlack, 3);
+constexpr Mask holderInReach(Mask top, bool emptyColumn) {
+  return (otherColour(top) >> 1 & kCards) | (emptyColumn ? kKings : 0);
 }
 
 // Per suit, the unbroken run from the Ace upwards.
-Mask homeRuns(Mask eligible) {
-  Mask home = 0;
-  for (int suit = 0; suit < 4; ++suit) {
-    const Mask e = suitPart(eligible, suit);
-    home |= atSuit((e ^ (e + 1)) >> 1, suit);
-  }
-  return home;
-}
+constexpr Mask homeRuns(Mask eligible) { return (eligible ^ (eligible + kAces)) >> 1 & kCards; }
 
 // Cards whose next lower card of the suit is home (or that are Aces).
-Mask homeBelow(Mask home) {
-  Mask m = 0;
-  for (int suit = 0; suit < 4; ++suit) m |= atSuit(suitPart(home, suit) << 1 | 1, suit);
+constexpr Mask homeBelow(Mask home) { return (home << 1 | kAces) & kCards; }
+
+// Per suit, every card at or below the highest card in `m`. Each shift is
+// masked to the bits it can fill from its own lane.
+constexpr Mask fillDown(Mask m) {
+  m |= m >> 1 & 0x0FFF'0FFF'0FFF'0FFF;
+  m |= m >> 2 & 0x07FF'07FF'07FF'07FF;
+  m |= m >> 4 & 0x01FF'01FF'01FF'01FF;
+  m |= m >> 8 & 0x001F'001F'001F'001F;
   return m;
 }
 
 // Foundation cards that can come back down: each needs a holder, and only
 // after every card above it on the foundation has come down first.
-Mask comeDown(Mask onFoundation, Mask reach) {
-  Mask m = 0;
-  for (int suit = 0; suit < 4; ++suit) {
-    const Mask pile = suitPart(onFoundation, suit);
-    const Mask gap = pile & ~suitPart(reach, suit);
-    if (gap == 0) {
-      m |= atSuit(pile, suit);
-    } else {
-      const int highest = 63 - __builtin_clzll(gap);
-      m |= atSuit(pile & ~((Mask{2} << highest) - 1), suit);
-    }
-  }
-  return m;
-}
+constexpr Mask comeDown(Mask onFoundation, Mask reach) { return onFoundation & ~fillDown(onFoundation & ~reach); }
 
 }  // namespace
 
 Relaxation::Relaxation(const SearchState& s) : s_(s) {
-  for (int suit = 0; suit < 4; ++suit) onFoundation_ |= atSuit((Mask{1} << s.foundation(suit)) - 1, suit);
+  for (int suit = 0; suit < 4; ++suit) onFoundation_ |= ((Mask{1} << s.foundation(suit)) - 1) << (16 * suit);
   // Stock cards can come out onto a holder and go home whenever their suit
   // allows (optimistic with three a tap, where some may be out of reach).
-  inStock_ = s.stockMask();
-  inColumns_ = kAll & ~inStock_ & ~onFoundation_;
-  faceUp_ = inColumns_ & ~s.faceDownMask();
+  inStock_ = toLanes(s.stockMask());
+  inColumns_ = kCards & ~inStock_ & ~onFoundation_;
+  faceUp_ = inColumns_ & ~toLanes(s.faceDownMask());
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
     if (col.size == 0) {
       anyEmpty_ = true;
       continue;
     }
-    bottoms_ |= bit(col.cards[0]);
-    tops_ |= bit(col.top());
+    bottoms_ |= laneBit(col.cards[0]);
+    tops_ |= laneBit(col.top());
   }
 }
 
 Relaxation::Reach Relaxation::run(Card frozen) const {
-  const Mask movable = frozen == kNoCard ? kAll : kAll & ~bit(frozen);
+  const Mask movable = frozen == kNoCard ? kCards : kCards & ~laneBit(frozen);
   const Mask onCard = inColumns_ & ~bottoms_;  // lying on another card
   Mask top = tops_;
   Mask home = onFoundation_;
@@ -96,17 +102,28 @@ Relaxation::Reach Relaxation::run(Card frozen) const {
     home = homeRuns(home | inStock_ | (top & inColumns_ & movable));
     const Mask homeNext = homeBelow(home);
     // Off the card beneath it: onto another holder, or home once on top.
-    const Mask nowOff = onCard & (faceUp_ | top) & (reach | (top & homeNext)) & movable;
-    for (Mask fresh = nowOff & ~off; fresh != 0; fresh &= fresh - 1)
-      top |= bit(s_.below(static_cast<Card>(__builtin_ctzll(fresh))));
-    off = nowOff;
+    const Mask leavesOnTop = onCard & (reach | homeNext) & movable;
+    const Mask nowOff = (faceUp_ | top) & leavesOnTop & (reach | top);
+    Mask fresh = nowOff & ~off;
+    off |= nowOff;
+    // A card uncovered that can leave at once uncovers the next in the same
+    // round: a column of face-down cards then takes one round, not one each.
+    while (fresh != 0) {
+      const Mask under = laneBit(s_.below(cardAt(__builtin_ctzll(fresh))));
+      fresh &= fresh - 1;
+      top |= under;
+      if (under & leavesOnTop & ~off) {
+        off |= under;
+        fresh |= under;
+      }
+    }
     // A column empties when its floor card leaves, which for a King means
     // going home (moving it to another empty column gains nothing).
     emptyColumn = emptyColumn ||
                   (bottoms_ & movable & (faceUp_ | top) & (holderInReach(top, false) | (top & homeNext))) != 0;
     if (top == topBefore && home == homeBefore && emptyColumn == emptyBefore) break;
   }
-  return {top, home};
+  return {fromLanes(top), fromLanes(home)};
 }
 
 }  // namespace klondike::solver::detail
