@@ -1,6 +1,7 @@
 #include "depth_first.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "deadlock.h"
 
@@ -32,10 +33,23 @@ void DepthFirstSearch::collectLine(std::vector<Step>& line) const {
   for (; safe < safeLog_.size(); ++safe) line.push_back(safeLog_[safe].step);
 }
 
-void DepthFirstSearch::pushFrame(SearchState& state, const Step& step, const StepUndo& undo, StepOrder& order,
-                                 RunStats& stats) {
+void DepthFirstSearch::pushFrame(SearchState& state, StateTable& table, const Step& step, const StepUndo& undo,
+                                 StepOrder& order, RunStats& stats) {
   const auto begin = static_cast<std::uint32_t>(moveStack_.size());
   generateSteps(state, moveStack_, order);
+  // Where each step leads, worked out now: the table lines of all of them
+  // load side by side instead of one miss at a time, and a step to a
+  // position seen before is later skipped without being played again.
+  hashStack_.resize(moveStack_.size());
+  for (std::size_t i = begin; i < moveStack_.size(); ++i) {
+    const StepUndo u = state.apply(moveStack_[i]);
+    const std::size_t safeBegin = safeLog_.size();
+    playSafeMoves(state);
+    hashStack_[i] = state.hash();
+    table.prefetch(hashStack_[i]);
+    undoSafeMoves(state, safeBegin);
+    state.undo(moveStack_[i], u);
+  }
   frames_.push_back({step, undo, static_cast<std::uint32_t>(safeLog_.size()), begin, begin,
                      static_cast<std::uint32_t>(moveStack_.size())});
   ++stats.expanded;
@@ -46,12 +60,13 @@ SearchOutcome DepthFirstSearch::run(SearchState& state, StateTable& table, const
                                     StepOrder& order, RunStats& stats, std::vector<Step>& line) {
   frames_.clear();
   moveStack_.clear();
+  hashStack_.clear();
   safeLog_.clear();
   line.clear();
   table.insert(state.hash());
   stats.states = 1;
   if (playsItselfHome(state)) return SearchOutcome::Won;
-  pushFrame(state, {}, {}, order, stats);
+  pushFrame(state, table, {}, {}, order, stats);
   return resume(state, table, limits, order, stats, line);
 }
 
@@ -64,18 +79,17 @@ SearchOutcome DepthFirstSearch::resume(SearchState& state, StateTable& table, co
       undoSafeMoves(state, frames_.size() > 1 ? frames_[frames_.size() - 2].safeEnd : 0);
       if (frames_.size() > 1) state.undo(frame.step, frame.undo);
       moveStack_.resize(frame.movesBegin);
+      hashStack_.resize(frame.movesBegin);
       frames_.pop_back();
       continue;
     }
-    const Step step = moveStack_[frame.next++];
+    const Step step = moveStack_[frame.next];
+    const std::uint64_t childHash = hashStack_[frame.next++];
+    if (!isNew(table, childHash)) continue;
     const StepUndo undo = state.apply(step);
     const std::size_t safeBegin = safeLog_.size();
     playSafeMoves(state);
-    if (!isNew(table, state)) {
-      undoSafeMoves(state, safeBegin);
-      state.undo(step, undo);
-      continue;
-    }
+    assert(state.hash() == childHash);
     ++stats.states;
     if (playsItselfHome(state)) {
       frames_.push_back({step, undo, static_cast<std::uint32_t>(safeLog_.size()), 0, 0, 0});
@@ -91,7 +105,7 @@ SearchOutcome DepthFirstSearch::resume(SearchState& state, StateTable& table, co
     }
     // The new position is expanded before stopping, so a resumed search
     // never skips a position it has already stored.
-    pushFrame(state, step, undo, order, stats);
+    pushFrame(state, table, step, undo, order, stats);
     if (limits.over(stats.states)) return SearchOutcome::OutOfBudget;
   }
   return SearchOutcome::Exhausted;

@@ -40,10 +40,12 @@ class DepthFirstSearch {
   void playSafeMoves(SearchState& state);
   void undoSafeMoves(SearchState& state, std::size_t downTo);
   void collectLine(std::vector<Step>& line) const;
-  void pushFrame(SearchState& state, const Step& step, const StepUndo& undo, StepOrder& order, RunStats& stats);
+  void pushFrame(SearchState& state, StateTable& table, const Step& step, const StepUndo& undo, StepOrder& order,
+                 RunStats& stats);
 
   std::vector<Frame> frames_;
   std::vector<Step> moveStack_;
+  std::vector<std::uint64_t> hashStack_;  // the position each step leads to
   std::vector<SafeMove> safeLog_;
 };
 

@@ -52,9 +52,7 @@ struct RunStats {
 // Every position is stored once, those that owe a move too (the duty is part
 // of the hash): the same stock card put out on the same board is reached
 // along many lines, and storing it cut proofs by up to a third.
-inline bool isNew(StateTable& table, const SearchState& s) {
-  return table.insert(s.hash());
-}
+inline bool isNew(StateTable& table, std::uint64_t hash) { return table.insert(hash); }
 
 // A board from which the rest plays itself home: with every tableau card
 // face up, the lowest card not yet home is always free (with three a tap
