@@ -47,17 +47,6 @@ bool SearchState::allFaceUp() const {
   return std::all_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.down == 0; });
 }
 
-bool SearchState::isSafeToFoundation(Card c) const {
-  const int rank = rankOf(c);
-  if (rank <= 2) return true;
-  const int suit = suitOf(c);
-  const int sameColour = 3 - suit;
-  const int oppA = isRed(c) ? 0 : 1;
-  const int oppB = isRed(c) ? 3 : 2;
-  return foundation_[oppA] >= rank - 1 && foundation_[oppB] >= rank - 1 &&
-         foundation_[sameColour] >= rank - 2;
-}
-
 int SearchState::canonicalStockPos() const {
   if (draw_ == 1 || stockPos_ % draw_ == 0 || stockPos_ == stockSize_) return 0;
   return stockPos_;

@@ -55,7 +55,16 @@ class SearchState {
   bool fitsFoundation(Card c) const { return foundation_[suitOf(c)] == rankOf(c) - 1; }
   // A card whose place on the foundation can never hurt: every card that
   // could still want to lie on it, or on what lies on that, is already home.
-  bool isSafeToFoundation(Card c) const;
+  bool isSafeToFoundation(Card c) const {
+    const int rank = rankOf(c);
+    if (rank <= 2) return true;
+    const int suit = suitOf(c);
+    // Clubs 0 and spades 3 are black, diamonds 1 and hearts 2 red.
+    const int sameColour = 3 - suit;
+    const int oppA = isRed(c) ? 0 : 1;
+    const int oppB = isRed(c) ? 3 : 2;
+    return foundation_[oppA] >= rank - 1 && foundation_[oppB] >= rank - 1 && foundation_[sameColour] >= rank - 2;
+  }
 
   // Where the pointer sits up to moves that need only stock taps: with one
   // card a tap every stock card comes round; with three, every waste size
