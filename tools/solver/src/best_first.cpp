@@ -112,10 +112,12 @@ SearchOutcome BestFirstSearch::run(SearchState& state, StateTable& table, const 
     stats.maxDepth = std::max(stats.maxDepth, static_cast<int>(nodes_[node].depth));
     steps_.clear();
     generateSteps(state, steps_, order);
-    // Where each step leads, first: the table lines of all of them load side
-    // by side, and a step to a position seen before is not played again.
+    // Once the table is too big for the caches, where each step leads comes
+    // first: the table lines of all of them load side by side, and a step
+    // to a position seen before is not played again.
+    const bool ahead = table.outgrowsCaches();
     hashes_.resize(steps_.size());
-    for (std::size_t i = 0; i < steps_.size(); ++i) {
+    for (std::size_t i = 0; ahead && i < steps_.size(); ++i) {
       const Node n = play(state, node, steps_[i]);
       hashes_[i] = state.hash();
       table.prefetch(hashes_[i]);
@@ -123,9 +125,14 @@ SearchOutcome BestFirstSearch::run(SearchState& state, StateTable& table, const 
       safeMoves_.resize(n.safeBegin);
     }
     for (std::size_t i = 0; i < steps_.size(); ++i) {
-      if (!isNew(table, hashes_[i])) continue;
+      if (ahead && !isNew(table, hashes_[i])) continue;
       const Node n = play(state, node, steps_[i]);
-      assert(state.hash() == hashes_[i]);
+      assert(!ahead || state.hash() == hashes_[i]);
+      if (!ahead && !isNew(table, state.hash())) {
+        undoNode(state, n);
+        safeMoves_.resize(n.safeBegin);
+        continue;
+      }
       ++stats.states;
       const auto child = static_cast<std::uint32_t>(nodes_.size());
       if (playsItselfHome(state)) {

@@ -37,11 +37,13 @@ void DepthFirstSearch::pushFrame(SearchState& state, StateTable& table, const St
                                  StepOrder& order, RunStats& stats) {
   const auto begin = static_cast<std::uint32_t>(moveStack_.size());
   generateSteps(state, moveStack_, order);
-  // Where each step leads, worked out now: the table lines of all of them
-  // load side by side instead of one miss at a time, and a step to a
-  // position seen before is later skipped without being played again.
+  // Once the table is too big for the caches, where each step leads is
+  // worked out now: the table lines of all of them load side by side
+  // instead of one miss at a time, and a step to a position seen before is
+  // later skipped without being played again.
   hashStack_.resize(moveStack_.size());
-  for (std::size_t i = begin; i < moveStack_.size(); ++i) {
+  const bool ahead = table.outgrowsCaches();
+  for (std::size_t i = begin; ahead && i < moveStack_.size(); ++i) {
     const StepUndo u = state.apply(moveStack_[i]);
     const std::size_t safeBegin = safeLog_.size();
     playSafeMoves(state);
@@ -51,7 +53,7 @@ void DepthFirstSearch::pushFrame(SearchState& state, StateTable& table, const St
     state.undo(moveStack_[i], u);
   }
   frames_.push_back({step, undo, static_cast<std::uint32_t>(safeLog_.size()), begin, begin,
-                     static_cast<std::uint32_t>(moveStack_.size())});
+                     static_cast<std::uint32_t>(moveStack_.size()), ahead});
   ++stats.expanded;
   stats.maxDepth = std::max(stats.maxDepth, static_cast<int>(frames_.size()) - 1);
 }
@@ -83,16 +85,22 @@ SearchOutcome DepthFirstSearch::resume(SearchState& state, StateTable& table, co
       frames_.pop_back();
       continue;
     }
+    const bool hashedAhead = frame.hashedAhead;
     const Step step = moveStack_[frame.next];
     const std::uint64_t childHash = hashStack_[frame.next++];
-    if (!isNew(table, childHash)) continue;
+    if (hashedAhead && !isNew(table, childHash)) continue;
     const StepUndo undo = state.apply(step);
     const std::size_t safeBegin = safeLog_.size();
     playSafeMoves(state);
-    assert(state.hash() == childHash);
+    assert(!hashedAhead || state.hash() == childHash);
+    if (!hashedAhead && !isNew(table, state.hash())) {
+      undoSafeMoves(state, safeBegin);
+      state.undo(step, undo);
+      continue;
+    }
     ++stats.states;
     if (playsItselfHome(state)) {
-      frames_.push_back({step, undo, static_cast<std::uint32_t>(safeLog_.size()), 0, 0, 0});
+      frames_.push_back({step, undo, static_cast<std::uint32_t>(safeLog_.size()), 0, 0, 0, false});
       collectLine(line);
       return SearchOutcome::Won;
     }

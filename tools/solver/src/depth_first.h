@@ -31,6 +31,7 @@ class DepthFirstSearch {
     std::uint32_t movesBegin;  // this frame's candidate steps in the move stack
     std::uint32_t next;
     std::uint32_t movesEnd;
+    bool hashedAhead;  // hashStack_ holds where each of its steps leads
   };
   struct SafeMove {
     Step step;

@@ -26,6 +26,9 @@ class StateTable {
   void prefetch(std::uint64_t hash) const {
     if (slots_ != nullptr) __builtin_prefetch(slots_ + (home(hash) & mask_));
   }
+  // Past this size lookups mostly miss the caches, and working out the
+  // next positions' hashes ahead to load their lines early starts to pay.
+  bool outgrowsCaches() const { return capacity_ >= kCachedSlots; }
   std::size_t size() const { return size_; }
   std::size_t bytes() const { return capacity_ * sizeof(std::uint64_t); }
 
@@ -41,6 +44,7 @@ class StateTable {
 
   static constexpr std::size_t kInitialSlots = std::size_t{1} << 14;
   static constexpr std::size_t kKeepSlots = std::size_t{1} << 20;
+  static constexpr std::size_t kCachedSlots = std::size_t{1} << 18;  // 2 MB
   std::uint64_t* slots_ = nullptr;
   std::size_t capacity_ = 0;
   std::size_t mask_ = 0;
