@@ -1,35 +1,15 @@
 #include "relaxation.h"
 
-#include <array>
-
 namespace klondike::solver::detail {
 
 namespace {
 
 using Mask = Relaxation::Mask;
 
-// Masks with a lane of 16 bits per suit; the top three bits of each lane
-// stay clear, so carries and shifts never spill into the next suit.
-constexpr Mask kCards = 0x1FFF'1FFF'1FFF'1FFF;
-constexpr Mask kAces = 0x0001'0001'0001'0001;
-constexpr Mask kKings = 0x1000'1000'1000'1000;
-
-constexpr std::array<std::uint8_t, kCardCount> kLaneOf = [] {
-  std::array<std::uint8_t, kCardCount> lane{};
-  for (int c = 0; c < kCardCount; ++c) lane[c] = static_cast<std::uint8_t>(c + 3 * (c / 13));
-  return lane;
-}();
-constexpr Mask laneBit(Card c) { return Mask{1} << kLaneOf[c]; }
-constexpr Card cardAt(int lane) { return static_cast<Card>(lane - 3 * (lane >> 4)); }
-
-constexpr Mask toLanes(Mask cards) {
-  return (cards & 0x1FFF) | (cards >> 13 & 0x1FFF) << 16 | (cards >> 26 & 0x1FFF) << 32 |
-         (cards >> 39 & 0x1FFF) << 48;
-}
-constexpr Mask fromLanes(Mask lanes) {
-  return (lanes & 0x1FFF) | (lanes >> 16 & 0x1FFF) << 13 | (lanes >> 32 & 0x1FFF) << 26 |
-         (lanes >> 48 & 0x1FFF) << 39;
-}
+using lanes::kAces;
+using lanes::kCards;
+using lanes::kKings;
+using lanes::laneBit;
 
 // Clubs 0 and spades 3 are black, diamonds 1 and hearts 2 red: each lane
 // gets the two lanes of the other colour.
@@ -70,9 +50,9 @@ Relaxation::Relaxation(const SearchState& s) : s_(s) {
   for (int suit = 0; suit < 4; ++suit) onFoundation_ |= ((Mask{1} << s.foundation(suit)) - 1) << (16 * suit);
   // Stock cards can come out onto a holder and go home whenever their suit
   // allows (optimistic with three a tap, where some may be out of reach).
-  inStock_ = toLanes(s.stockMask());
+  inStock_ = lanes::fromCards(s.stockMask());
   inColumns_ = kCards & ~inStock_ & ~onFoundation_;
-  faceUp_ = inColumns_ & ~toLanes(s.faceDownMask());
+  faceUp_ = inColumns_ & ~lanes::fromCards(s.faceDownMask());
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
     if (col.size == 0) {
@@ -109,7 +89,7 @@ Relaxation::Reach Relaxation::run(Card frozen) const {
     // A card uncovered that can leave at once uncovers the next in the same
     // round: a column of face-down cards then takes one round, not one each.
     while (fresh != 0) {
-      const Mask under = laneBit(s_.below(cardAt(__builtin_ctzll(fresh))));
+      const Mask under = s_.beneath(__builtin_ctzll(fresh));
       fresh &= fresh - 1;
       top |= under;
       if (under & leavesOnTop & ~off) {
@@ -123,7 +103,7 @@ Relaxation::Reach Relaxation::run(Card frozen) const {
                   (bottoms_ & movable & (faceUp_ | top) & (holderInReach(top, false) | (top & homeNext))) != 0;
     if (top == topBefore && home == homeBefore && emptyColumn == emptyBefore) break;
   }
-  return {fromLanes(top), fromLanes(home)};
+  return {lanes::toCards(top), lanes::toCards(home)};
 }
 
 }  // namespace klondike::solver::detail

@@ -27,8 +27,7 @@ class Relaxation {
   Reach run(Card frozen = kNoCard) const;
 
  private:
-  // Inside, each suit has 16 bits of its own (the card of rank r at bit
-  // r - 1), so one add or shift works on all four suits at once.
+  // Inside, card sets have a lane per suit (see suit_lanes.h).
   const SearchState& s_;
   Mask onFoundation_ = 0;
   Mask inStock_ = 0;

@@ -21,7 +21,7 @@ bool SearchState::load(const Position& position, int draw) {
     col.down = static_cast<std::uint8_t>(position.faceDown[i]);
     std::copy(cards.begin(), cards.end(), col.cards.begin());
     for (int k = 0; k < col.size; ++k) {
-      below_[col.cards[k]] = k > 0 ? col.cards[k - 1] : kNoCard;
+      beneath_[lanes::laneOf(col.cards[k])] = k > 0 ? lanes::laneBit(col.cards[k - 1]) : 0;
       if (k < col.down) faceDownMask_ |= std::uint64_t{1} << col.cards[k];
     }
     for (int k = 0; k < col.size; ++k) hash_ ^= Z().column[col.cards[k]][col.below(k)][k >= col.down];
@@ -60,7 +60,7 @@ void SearchState::setStockPos(int pos) {
 
 void SearchState::push(Column& col, Card c) {
   hash_ ^= Z().column[c][col.size > 0 ? col.cards[col.size - 1] : Zobrist::kFloor][1];
-  below_[c] = col.size > 0 ? col.cards[col.size - 1] : kNoCard;
+  beneath_[lanes::laneOf(c)] = col.size > 0 ? lanes::laneBit(col.cards[col.size - 1]) : 0;
   col.cards[col.size++] = c;
 }
 
@@ -176,7 +176,7 @@ StepUndo SearchState::apply(const Step& step) {
       const Card x = from.cards[base];
       hash_ ^= Z().column[x][from.below(base)][1] ^
                Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor][1];
-      below_[x] = to.top();
+      beneath_[lanes::laneOf(x)] = to.size > 0 ? lanes::laneBit(to.top()) : 0;
       std::copy(from.cards.begin() + base, from.cards.begin() + from.size,
                 to.cards.begin() + to.size);
       to.size = static_cast<std::uint8_t>(to.size + step.c);
@@ -220,7 +220,7 @@ void SearchState::undo(const Step& step, const StepUndo& u) {
       const Card x = to.cards[base];
       hash_ ^= Z().column[x][to.below(base)][1] ^
                Z().column[x][from.size > 0 ? from.top() : Zobrist::kFloor][1];
-      below_[x] = from.top();
+      beneath_[lanes::laneOf(x)] = from.size > 0 ? lanes::laneBit(from.top()) : 0;
       std::copy(to.cards.begin() + base, to.cards.begin() + to.size,
                 from.cards.begin() + from.size);
       from.size = static_cast<std::uint8_t>(from.size + step.c);

@@ -6,6 +6,7 @@
 #include "klondike_solver/card.h"
 #include "klondike_solver/position.h"
 #include "search_move.h"
+#include "suit_lanes.h"
 #include "zobrist.h"
 
 namespace klondike::solver::detail {
@@ -40,11 +41,12 @@ class SearchState {
   int stockPos() const { return stockPos_; }
   Card stockCard(int i) const { return stock_[i]; }
   bool inStock(Card c) const { return stockMask_ >> c & 1; }
-  // Bit sets over card ids, and the card each column card lies on
-  // (kNoCard on the floor), kept up to date for the stuck test.
+  // Bit sets over card ids, and for each column card, by its suit lane, the
+  // lane bit of the card it lies on (0 on the floor), kept up to date for
+  // the stuck test.
   std::uint64_t stockMask() const { return stockMask_; }
   std::uint64_t faceDownMask() const { return faceDownMask_; }
-  Card below(Card c) const { return below_[c]; }
+  lanes::Mask beneath(int lane) const { return beneath_[lane]; }
   int foundation(int suit) const { return foundation_[suit]; }
   int foundationTotal() const {
     return foundation_[0] + foundation_[1] + foundation_[2] + foundation_[3];
@@ -99,7 +101,7 @@ class SearchState {
   int stockSize_ = 0;
   std::uint64_t stockMask_ = 0;
   std::uint64_t faceDownMask_ = 0;
-  std::array<Card, kCardCount> below_{};
+  std::array<lanes::Mask, lanes::kLanes> beneath_{};
   int stockPos_ = 0;
   std::array<int, 4> foundation_{};
   int draw_ = 1;
