@@ -102,15 +102,14 @@ class Holders {
   // are alike).
   template <typename F>
   void forEach(Card x, F&& f) const {
-    const int rank = rankOf(x);
+    const int rank = kFacts[x].rank;
     if (rank == 13) {
       if (firstEmpty_ >= 0) f(firstEmpty_);
       return;
     }
-    const int a = isRed(x) ? 0 : 1;
-    const int b = isRed(x) ? 3 : 2;
-    if (const int j = topColumn_[makeCard(a, rank + 1)]; j >= 0) f(j);
-    if (const int j = topColumn_[makeCard(b, rank + 1)]; j >= 0) f(j);
+    const auto& other = kFacts[x].otherColour;
+    if (const int j = topColumn_[makeCard(other[0], rank + 1)]; j >= 0) f(j);
+    if (const int j = topColumn_[makeCard(other[1], rank + 1)]; j >= 0) f(j);
   }
 
  private:

@@ -21,6 +21,25 @@ struct Column {
   int below(int i) const { return i > 0 ? cards[i - 1] : Zobrist::kFloor; }
 };
 
+// What the foundation tests ask of a card, looked up rather than worked
+// out by dividing by 13 millions of times a second.
+struct CardFacts {
+  std::uint8_t suit;
+  std::uint8_t rank;
+  std::uint8_t sameColour;  // the other suit of its colour
+  std::array<std::uint8_t, 2> otherColour;
+};
+inline constexpr std::array<CardFacts, kCardCount> kFacts = [] {
+  std::array<CardFacts, kCardCount> facts{};
+  for (Card c = 0; c < kCardCount; ++c) {
+    // Clubs 0 and spades 3 are black, diamonds 1 and hearts 2 red.
+    const auto suit = static_cast<std::uint8_t>(suitOf(c));
+    const std::array<std::uint8_t, 2> other = isRed(c) ? std::array<std::uint8_t, 2>{0, 3} : std::array<std::uint8_t, 2>{1, 2};
+    facts[c] = {suit, static_cast<std::uint8_t>(rankOf(c)), static_cast<std::uint8_t>(3 - suit), other};
+  }
+  return facts;
+}();
+
 // The mutable board the search walks with apply() and undo(). Stock and
 // waste are kept as one list in drawing order: the first stockPos() cards
 // form the waste (the last of them on top), the rest are still in the stock.
@@ -54,18 +73,14 @@ class SearchState {
   bool won() const { return foundationTotal() == kCardCount; }
   bool allFaceUp() const;
 
-  bool fitsFoundation(Card c) const { return foundation_[suitOf(c)] == rankOf(c) - 1; }
+  bool fitsFoundation(Card c) const { return foundation_[kFacts[c].suit] == kFacts[c].rank - 1; }
   // A card whose place on the foundation can never hurt: every card that
   // could still want to lie on it, or on what lies on that, is already home.
   bool isSafeToFoundation(Card c) const {
-    const int rank = rankOf(c);
-    if (rank <= 2) return true;
-    const int suit = suitOf(c);
-    // Clubs 0 and spades 3 are black, diamonds 1 and hearts 2 red.
-    const int sameColour = 3 - suit;
-    const int oppA = isRed(c) ? 0 : 1;
-    const int oppB = isRed(c) ? 3 : 2;
-    return foundation_[oppA] >= rank - 1 && foundation_[oppB] >= rank - 1 && foundation_[sameColour] >= rank - 2;
+    const CardFacts& f = kFacts[c];
+    if (f.rank <= 2) return true;
+    return foundation_[f.otherColour[0]] >= f.rank - 1 && foundation_[f.otherColour[1]] >= f.rank - 1 &&
+           foundation_[f.sameColour] >= f.rank - 2;
   }
 
   // Where the pointer sits up to moves that need only stock taps: with one
