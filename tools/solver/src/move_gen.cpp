@@ -237,20 +237,23 @@ bool findSafeStep(const SearchState& s, Step& step) {
     if (rank > 13) continue;
     const Card c = makeCard(suit, rank);
     if (!s.isSafeToFoundation(c)) continue;
-    for (int i = 0; i < kColumns; ++i) {
-      if (s.column(i).top() == c) {
-        step = {StepKind::TableauToFoundation, u8(i), 0, c};
-        return true;
-      }
-    }
-    // With one card a tap, taking a card out of the stock never changes
-    // which others can be reached, so a safe stock card may go home at once.
-    if (s.draw() == 1 && s.inStock(c)) {
+    if (s.inStock(c)) {
+      // With one card a tap, taking a card out of the stock never changes
+      // which others can be reached, so a safe stock card may go home at once.
+      if (s.draw() != 1) continue;
       for (int q = 0; q < s.stockSize(); ++q) {
         if (s.stockCard(q) == c) {
           step = {StepKind::StockToFoundation, u8(q), 0, c};
           return true;
         }
+      }
+      continue;
+    }
+    if (s.faceDownMask() & bit(c)) continue;  // no column top
+    for (int i = 0; i < kColumns; ++i) {
+      if (s.column(i).top() == c) {
+        step = {StepKind::TableauToFoundation, u8(i), 0, c};
+        return true;
       }
     }
   }
