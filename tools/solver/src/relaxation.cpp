@@ -88,6 +88,8 @@ Relaxation::Reach Relaxation::run(Card frozen) const {
     off |= nowOff;
     // A card uncovered that can leave at once uncovers the next in the same
     // round: a column of face-down cards then takes one round, not one each.
+    // The rules only ever add facts, so the order they are applied in never
+    // changes where they settle.
     while (fresh != 0) {
       const Mask under = s_.beneath(__builtin_ctzll(fresh));
       fresh &= fresh - 1;
