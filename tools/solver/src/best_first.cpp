@@ -1,6 +1,7 @@
 #include "best_first.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "deadlock.h"
 
@@ -46,6 +47,14 @@ void BestFirstSearch::undoNode(SearchState& state, const Node& n) {
     state.undo(m.step, m.undo);
   }
   state.undo(n.step, n.undo);
+}
+
+BestFirstSearch::Node BestFirstSearch::play(SearchState& state, std::uint32_t parent, const Step& step) {
+  Node n{parent, static_cast<std::uint32_t>(safeMoves_.size()), nodes_[parent].depth + 1, step, state.apply(step), 0};
+  Step safe{};
+  while (findSafeStep(state, safe)) safeMoves_.push_back({safe, state.apply(safe)});
+  n.safeCount = static_cast<std::uint8_t>(safeMoves_.size() - n.safeBegin);
+  return n;
 }
 
 void BestFirstSearch::redoNode(SearchState& state, const Node& n) {
@@ -109,35 +118,45 @@ SearchOutcome BestFirstSearch::run(SearchState& state, StateTable& table, const 
     stats.maxDepth = std::max(stats.maxDepth, static_cast<int>(nodes_[node].depth));
     steps_.clear();
     generateSteps(state, steps_, order);
-    for (const Step& step : steps_) {
-      const StepUndo undo = state.apply(step);
-      const auto safeBegin = static_cast<std::uint32_t>(safeMoves_.size());
-      Step safe{};
-      while (findSafeStep(state, safe)) safeMoves_.push_back({safe, state.apply(safe)});
-      const auto safeCount = static_cast<std::uint32_t>(safeMoves_.size()) - safeBegin;
-      bool keep = false;
-      if (isNew(table, state)) {
-        ++stats.states;
-        const auto child = static_cast<std::uint32_t>(nodes_.size());
-        if (playsItselfHome(state)) {
-          nodes_.push_back({node, safeBegin, nodes_[node].depth + 1, step, undo,
-                            static_cast<std::uint8_t>(safeCount)});
-          collectLine(child, line);
-          return SearchOutcome::Won;
-        }
-        if (limits.over(stats.states)) return SearchOutcome::OutOfBudget;
-        if (provablyStuck(state)) {
-          ++stats.deadEnds;
-        } else {
-          keep = true;
-          nodes_.push_back({node, safeBegin, nodes_[node].depth + 1, step, undo,
-                            static_cast<std::uint8_t>(safeCount)});
-          push(child, priority(state, jitter));
-        }
+    // Once the table is too big for the caches, where each step leads comes
+    // first: the table lines of all of them load side by side, and a step
+    // to a position seen before is not played again.
+    const bool ahead = table.outgrowsCaches();
+    hashes_.resize(steps_.size());
+    for (std::size_t i = 0; ahead && i < steps_.size(); ++i) {
+      const Node n = play(state, node, steps_[i]);
+      hashes_[i] = keyOf(state);
+      table.prefetch(hashes_[i].hash);
+      if (hashes_[i].board != 0) table.prefetch(hashes_[i].board);
+      undoNode(state, n);
+      safeMoves_.resize(n.safeBegin);
+    }
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+      if (ahead && !isNew(table, hashes_[i])) continue;
+      const Node n = play(state, node, steps_[i]);
+      assert(!ahead || state.hash() == hashes_[i].hash);
+      if (!ahead && !isNew(table, keyOf(state))) {
+        undoNode(state, n);
+        safeMoves_.resize(n.safeBegin);
+        continue;
       }
-      for (std::uint32_t i = safeCount; i-- > 0;) state.undo(safeMoves_[safeBegin + i].step, safeMoves_[safeBegin + i].undo);
-      if (!keep) safeMoves_.resize(safeBegin);
-      state.undo(step, undo);
+      ++stats.states;
+      const auto child = static_cast<std::uint32_t>(nodes_.size());
+      if (playsItselfHome(state)) {
+        nodes_.push_back(n);
+        collectLine(child, line);
+        return SearchOutcome::Won;
+      }
+      if (limits.over(stats.states)) return SearchOutcome::OutOfBudget;
+      if (provablyStuck(state)) {
+        ++stats.deadEnds;
+        undoNode(state, n);
+        safeMoves_.resize(n.safeBegin);
+      } else {
+        nodes_.push_back(n);
+        push(child, priority(state, jitter));
+        undoNode(state, n);
+      }
     }
   }
   return SearchOutcome::Exhausted;

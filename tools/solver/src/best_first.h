@@ -36,6 +36,9 @@ class BestFirstSearch {
     StepUndo undo;
   };
 
+  // Plays `step` and the safe moves after it from node `parent`, logging
+  // the safe moves; the child node it would be.
+  Node play(SearchState& state, std::uint32_t parent, const Step& step);
   void moveTo(SearchState& state, std::uint32_t target);
   void undoNode(SearchState& state, const Node& n);
   void redoNode(SearchState& state, const Node& n);
@@ -51,6 +54,7 @@ class BestFirstSearch {
   std::size_t open_ = 0;
   std::uint32_t current_ = 0;
   std::vector<Step> steps_;
+  std::vector<PositionKey> hashes_;  // the position each of steps_ leads to
   std::vector<std::uint32_t> path_;
 };
 

@@ -17,12 +17,22 @@ constexpr Mask bit(Card c) { return Mask{1} << c; }
 constexpr Mask kSuitBits = 0x1FFF;
 constexpr Mask suitPart(Mask m, int suit) { return m >> (13 * suit) & kSuitBits; }
 
-// Cards with a holder (one higher, other colour) among `cards`.
-Mask heldBy(Mask cards) {
-  const Mask forBlack = (suitPart(cards, 1) | suitPart(cards, 2)) >> 1;
-  const Mask forRed = (suitPart(cards, 0) | suitPart(cards, 3)) >> 1;
-  return forBlack | forRed << 13 | forRed << 26 | forBlack << 39;
-}
+// Per card, the cards one higher of the other colour, and the lower cards
+// of its own suit.
+constexpr std::array<Mask, kCardCount> kHolders = [] {
+  std::array<Mask, kCardCount> h{};
+  for (Card c = 0; c < kCardCount; ++c)
+    for (Card y = 0; y < kCardCount; ++y)
+      if (rankOf(y) == rankOf(c) + 1 && isRed(y) != isRed(c)) h[c] |= bit(y);
+  return h;
+}();
+constexpr std::array<Mask, kCardCount> kLowerOfSuit = [] {
+  std::array<Mask, kCardCount> l{};
+  for (Card c = 0; c < kCardCount; ++c)
+    for (Card y = 0; y < kCardCount; ++y)
+      if (suitOf(y) == suitOf(c) && rankOf(y) < rankOf(c)) l[c] |= bit(y);
+  return l;
+}();
 
 // Cards that must, at some time, move off the card they lie on onto a
 // holder: each lies above a lower card of its own suit, which cannot go
@@ -37,13 +47,10 @@ Mask mustMoveAboveAHolder(const SearchState& s) {
     const Column& col = s.column(j);
     const int last = std::min<int>(col.down, col.size - 1);
     if (last < 1) continue;
-    std::array<int, 4> lowest{14, 14, 14, 14};
-    Mask seen = 0;
-    for (int k = 0; k <= last; ++k) {
+    Mask seen = bit(col.cards[0]);
+    for (int k = 1; k <= last; ++k) {
       const Card c = col.cards[k];
-      const int suit = suitOf(c);
-      if (lowest[suit] < rankOf(c) && (heldBy(seen) & bit(c))) m |= bit(c);
-      lowest[suit] = std::min(lowest[suit], rankOf(c));
+      if ((seen & kLowerOfSuit[c]) != 0 && (seen & kHolders[c]) != 0) m |= bit(c);
       seen |= bit(c);
     }
   }

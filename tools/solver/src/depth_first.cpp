@@ -1,6 +1,7 @@
 #include "depth_first.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "deadlock.h"
 #include "shared_table.h"
@@ -33,12 +34,29 @@ void DepthFirstSearch::collectLine(std::vector<Step>& line) const {
   for (; safe < safeLog_.size(); ++safe) line.push_back(safeLog_[safe].step);
 }
 
-void DepthFirstSearch::pushFrame(SearchState& state, const Step& step, const StepUndo& undo, StepOrder& order,
-                                 RunStats& stats) {
+template <typename Table>
+void DepthFirstSearch::pushFrame(SearchState& state, Table& table, const Step& step, const StepUndo& undo,
+                                 StepOrder& order, RunStats& stats) {
   const auto begin = static_cast<std::uint32_t>(moveStack_.size());
   generateSteps(state, moveStack_, order);
+  // Once the table is too big for the caches, where each step leads is
+  // worked out now: the table lines of all of them load side by side
+  // instead of one miss at a time, and a step to a position seen before is
+  // later skipped without being played again.
+  hashStack_.resize(moveStack_.size());
+  const bool ahead = table.outgrowsCaches();
+  for (std::size_t i = begin; ahead && i < moveStack_.size(); ++i) {
+    const StepUndo u = state.apply(moveStack_[i]);
+    const std::size_t safeBegin = safeLog_.size();
+    playSafeMoves(state);
+    hashStack_[i] = keyOf(state);
+    table.prefetch(hashStack_[i].hash);
+    if (hashStack_[i].board != 0) table.prefetch(hashStack_[i].board);
+    undoSafeMoves(state, safeBegin);
+    state.undo(moveStack_[i], u);
+  }
   frames_.push_back({step, undo, static_cast<std::uint32_t>(safeLog_.size()), begin, begin,
-                     static_cast<std::uint32_t>(moveStack_.size())});
+                     static_cast<std::uint32_t>(moveStack_.size()), ahead});
   ++stats.expanded;
   stats.maxDepth = std::max(stats.maxDepth, static_cast<int>(frames_.size()) - 1);
 }
@@ -48,12 +66,13 @@ SearchOutcome DepthFirstSearch::run(SearchState& state, Table& table, const Sear
                                     StepOrder& order, RunStats& stats, std::vector<Step>& line) {
   frames_.clear();
   moveStack_.clear();
+  hashStack_.clear();
   safeLog_.clear();
   line.clear();
   table.insert(state.hash());
   stats.states = 1;
   if (playsItselfHome(state)) return SearchOutcome::Won;
-  pushFrame(state, {}, {}, order, stats);
+  pushFrame(state, table, {}, {}, order, stats);
   return resume(state, table, limits, order, stats, line);
 }
 
@@ -67,21 +86,26 @@ SearchOutcome DepthFirstSearch::resume(SearchState& state, Table& table, const S
       undoSafeMoves(state, frames_.size() > 1 ? frames_[frames_.size() - 2].safeEnd : 0);
       if (frames_.size() > 1) state.undo(frame.step, frame.undo);
       moveStack_.resize(frame.movesBegin);
+      hashStack_.resize(frame.movesBegin);
       frames_.pop_back();
       continue;
     }
-    const Step step = moveStack_[frame.next++];
+    const bool hashedAhead = frame.hashedAhead;
+    const Step step = moveStack_[frame.next];
+    const PositionKey child = hashStack_[frame.next++];
+    if (hashedAhead && !isNew(table, child)) continue;
     const StepUndo undo = state.apply(step);
     const std::size_t safeBegin = safeLog_.size();
     playSafeMoves(state);
-    if (!isNew(table, state)) {
+    assert(!hashedAhead || state.hash() == child.hash);
+    if (!hashedAhead && !isNew(table, keyOf(state))) {
       undoSafeMoves(state, safeBegin);
       state.undo(step, undo);
       continue;
     }
     ++stats.states;
     if (playsItselfHome(state)) {
-      frames_.push_back({step, undo, static_cast<std::uint32_t>(safeLog_.size()), 0, 0, 0});
+      frames_.push_back({step, undo, static_cast<std::uint32_t>(safeLog_.size()), 0, 0, 0, false});
       collectLine(line);
       return SearchOutcome::Won;
     }
@@ -94,7 +118,7 @@ SearchOutcome DepthFirstSearch::resume(SearchState& state, Table& table, const S
     }
     // The new position is expanded before stopping, so a resumed search
     // never skips a position it has already stored.
-    pushFrame(state, step, undo, order, stats);
+    pushFrame(state, table, step, undo, order, stats);
     if (limits.over(stats.states)) return SearchOutcome::OutOfBudget;
   }
   return SearchOutcome::Exhausted;

@@ -34,6 +34,7 @@ class DepthFirstSearch {
     std::uint32_t movesBegin;  // this frame's candidate steps in the move stack
     std::uint32_t next;
     std::uint32_t movesEnd;
+    bool hashedAhead;  // hashStack_ holds where each of its steps leads
   };
   struct SafeMove {
     Step step;
@@ -43,10 +44,13 @@ class DepthFirstSearch {
   void playSafeMoves(SearchState& state);
   void undoSafeMoves(SearchState& state, std::size_t downTo);
   void collectLine(std::vector<Step>& line) const;
-  void pushFrame(SearchState& state, const Step& step, const StepUndo& undo, StepOrder& order, RunStats& stats);
+  template <typename Table>
+  void pushFrame(SearchState& state, Table& table, const Step& step, const StepUndo& undo, StepOrder& order,
+                 RunStats& stats);
 
   std::vector<Frame> frames_;
   std::vector<Step> moveStack_;
+  std::vector<PositionKey> hashStack_;  // the position each step leads to
   std::vector<SafeMove> safeLog_;
 };
 

@@ -103,15 +103,14 @@ class Holders {
   // are alike).
   template <typename F>
   void forEach(Card x, F&& f) const {
-    const int rank = rankOf(x);
+    const int rank = kFacts[x].rank;
     if (rank == 13) {
       if (firstEmpty_ >= 0) f(firstEmpty_);
       return;
     }
-    const int a = isRed(x) ? 0 : 1;
-    const int b = isRed(x) ? 3 : 2;
-    if (const int j = topColumn_[makeCard(a, rank + 1)]; j >= 0) f(j);
-    if (const int j = topColumn_[makeCard(b, rank + 1)]; j >= 0) f(j);
+    const auto& other = kFacts[x].otherColour;
+    if (const int j = topColumn_[makeCard(other[0], rank + 1)]; j >= 0) f(j);
+    if (const int j = topColumn_[makeCard(other[1], rank + 1)]; j >= 0) f(j);
   }
 
  private:
@@ -250,20 +249,23 @@ bool findSafeStep(const SearchState& s, Step& step) {
     if (rank > 13) continue;
     const Card c = makeCard(suit, rank);
     if (!s.isSafeToFoundation(c)) continue;
-    for (int i = 0; i < kColumns; ++i) {
-      if (s.column(i).top() == c) {
-        step = {StepKind::TableauToFoundation, u8(i), 0, c};
-        return true;
-      }
-    }
-    // With one card a tap, taking a card out of the stock never changes
-    // which others can be reached, so a safe stock card may go home at once.
-    if (s.draw() == 1 && s.inStock(c)) {
+    if (s.inStock(c)) {
+      // With one card a tap, taking a card out of the stock never changes
+      // which others can be reached, so a safe stock card may go home at once.
+      if (s.draw() != 1) continue;
       for (int q = 0; q < s.stockSize(); ++q) {
         if (s.stockCard(q) == c) {
           step = {StepKind::StockToFoundation, u8(q), 0, c};
           return true;
         }
+      }
+      continue;
+    }
+    if (s.faceDownMask() & bit(c)) continue;  // no column top
+    for (int i = 0; i < kColumns; ++i) {
+      if (s.column(i).top() == c) {
+        step = {StepKind::TableauToFoundation, u8(i), 0, c};
+        return true;
       }
     }
   }

@@ -6,80 +6,66 @@ namespace {
 
 using Mask = Relaxation::Mask;
 
-constexpr Mask kAll = (Mask{1} << kCardCount) - 1;
-constexpr Mask kSuitBits = 0x1FFF;
-constexpr Mask kKingBit = 0x1000;
-constexpr Mask bit(Card c) { return Mask{1} << c; }
-constexpr Mask suitPart(Mask m, int suit) { return m >> (13 * suit) & kSuitBits; }
-constexpr Mask atSuit(Mask part, int suit) { return (part & kSuitBits) << (13 * suit); }
+using lanes::kAces;
+using lanes::kCards;
+using lanes::kKings;
+using lanes::laneBit;
+
+// Clubs 0 and spades 3 are black, diamonds 1 and hearts 2 red: each lane
+// gets the two lanes of the other colour.
+constexpr Mask otherColour(Mask m) {
+  const Mask swapped = (m >> 16 & 0x0000'FFFF'0000'FFFF) | (m << 16 & 0xFFFF'0000'FFFF'0000);
+  return swapped | (m << 32 | m >> 32);
+}
 
 // Cards with a holder (one higher, other colour) in `top`; Kings once some
 // column can be empty.
-Mask holderInReach(Mask top, bool emptyColumn) {
-  const Mask king = emptyColumn ? kKingBit : 0;
-  const Mask red = suitPart(top, 1) | suitPart(top, 2);
-  const Mask black = suitPart(top, 0) | suitPart(top, 3);
-  const Mask forBlack = red >> 1 | king;
-  const Mask forRed = black >> 1 | king;
-  return atSuit(forBlack, 0) | atSuit(forRed, 1) | atSuit(forRed, 2) | atSuit(forBlack, 3);
+constexpr Mask holderInReach(Mask top, bool emptyColumn) {
+  return (otherColour(top) >> 1 & kCards) | (emptyColumn ? kKings : 0);
 }
 
 // Per suit, the unbroken run from the Ace upwards.
-Mask homeRuns(Mask eligible) {
-  Mask home = 0;
-  for (int suit = 0; suit < 4; ++suit) {
-    const Mask e = suitPart(eligible, suit);
-    home |= atSuit((e ^ (e + 1)) >> 1, suit);
-  }
-  return home;
-}
+constexpr Mask homeRuns(Mask eligible) { return (eligible ^ (eligible + kAces)) >> 1 & kCards; }
 
 // Cards whose next lower card of the suit is home (or that are Aces).
-Mask homeBelow(Mask home) {
-  Mask m = 0;
-  for (int suit = 0; suit < 4; ++suit) m |= atSuit(suitPart(home, suit) << 1 | 1, suit);
+constexpr Mask homeBelow(Mask home) { return (home << 1 | kAces) & kCards; }
+
+// Per suit, every card at or below the highest card in `m`. Each shift is
+// masked to the bits it can fill from its own lane.
+constexpr Mask fillDown(Mask m) {
+  m |= m >> 1 & 0x0FFF'0FFF'0FFF'0FFF;
+  m |= m >> 2 & 0x07FF'07FF'07FF'07FF;
+  m |= m >> 4 & 0x01FF'01FF'01FF'01FF;
+  m |= m >> 8 & 0x001F'001F'001F'001F;
   return m;
 }
 
 // Foundation cards that can come back down: each needs a holder, and only
 // after every card above it on the foundation has come down first.
-Mask comeDown(Mask onFoundation, Mask reach) {
-  Mask m = 0;
-  for (int suit = 0; suit < 4; ++suit) {
-    const Mask pile = suitPart(onFoundation, suit);
-    const Mask gap = pile & ~suitPart(reach, suit);
-    if (gap == 0) {
-      m |= atSuit(pile, suit);
-    } else {
-      const int highest = 63 - __builtin_clzll(gap);
-      m |= atSuit(pile & ~((Mask{2} << highest) - 1), suit);
-    }
-  }
-  return m;
-}
+constexpr Mask comeDown(Mask onFoundation, Mask reach) { return onFoundation & ~fillDown(onFoundation & ~reach); }
 
 }  // namespace
 
 Relaxation::Relaxation(const SearchState& s) : s_(s) {
-  for (int suit = 0; suit < 4; ++suit) onFoundation_ |= atSuit((Mask{1} << s.foundation(suit)) - 1, suit);
+  for (int suit = 0; suit < 4; ++suit) onFoundation_ |= ((Mask{1} << s.foundation(suit)) - 1) << (16 * suit);
   // Stock cards can come out onto a holder and go home whenever their suit
   // allows (optimistic with three a tap, where some may be out of reach).
-  inStock_ = s.stockMask();
-  inColumns_ = kAll & ~inStock_ & ~onFoundation_;
-  faceUp_ = inColumns_ & ~s.faceDownMask();
+  inStock_ = lanes::fromCards(s.stockMask());
+  inColumns_ = kCards & ~inStock_ & ~onFoundation_;
+  faceUp_ = inColumns_ & ~lanes::fromCards(s.faceDownMask());
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
     if (col.size == 0) {
       anyEmpty_ = true;
       continue;
     }
-    bottoms_ |= bit(col.cards[0]);
-    tops_ |= bit(col.top());
+    bottoms_ |= laneBit(col.cards[0]);
+    tops_ |= laneBit(col.top());
   }
 }
 
 Relaxation::Reach Relaxation::run(Card frozen) const {
-  const Mask movable = frozen == kNoCard ? kAll : kAll & ~bit(frozen);
+  const Mask movable = frozen == kNoCard ? kCards : kCards & ~laneBit(frozen);
   const Mask onCard = inColumns_ & ~bottoms_;  // lying on another card
   Mask top = tops_;
   Mask home = onFoundation_;
@@ -96,17 +82,30 @@ Relaxation::Reach Relaxation::run(Card frozen) const {
     home = homeRuns(home | inStock_ | (top & inColumns_ & movable));
     const Mask homeNext = homeBelow(home);
     // Off the card beneath it: onto another holder, or home once on top.
-    const Mask nowOff = onCard & (faceUp_ | top) & (reach | (top & homeNext)) & movable;
-    for (Mask fresh = nowOff & ~off; fresh != 0; fresh &= fresh - 1)
-      top |= bit(s_.below(static_cast<Card>(__builtin_ctzll(fresh))));
-    off = nowOff;
+    const Mask leavesOnTop = onCard & (reach | homeNext) & movable;
+    const Mask nowOff = (faceUp_ | top) & leavesOnTop & (reach | top);
+    Mask fresh = nowOff & ~off;
+    off |= nowOff;
+    // A card uncovered that can leave at once uncovers the next in the same
+    // round: a column of face-down cards then takes one round, not one each.
+    // The rules only ever add facts, so the order they are applied in never
+    // changes where they settle.
+    while (fresh != 0) {
+      const Mask under = s_.beneath(__builtin_ctzll(fresh));
+      fresh &= fresh - 1;
+      top |= under;
+      if (under & leavesOnTop & ~off) {
+        off |= under;
+        fresh |= under;
+      }
+    }
     // A column empties when its floor card leaves, which for a King means
     // going home (moving it to another empty column gains nothing).
     emptyColumn = emptyColumn ||
                   (bottoms_ & movable & (faceUp_ | top) & (holderInReach(top, false) | (top & homeNext))) != 0;
     if (top == topBefore && home == homeBefore && emptyColumn == emptyBefore) break;
   }
-  return {top, home};
+  return {lanes::toCards(top), lanes::toCards(home)};
 }
 
 }  // namespace klondike::solver::detail

@@ -27,6 +27,7 @@ class Relaxation {
   Reach run(Card frozen = kNoCard) const;
 
  private:
+  // Inside, card sets have a lane per suit (see suit_lanes.h).
   const SearchState& s_;
   Mask onFoundation_ = 0;
   Mask inStock_ = 0;

@@ -54,10 +54,17 @@ struct RunStats {
 // along many lines, and storing it cut proofs by up to a third. A position
 // owing a move whose board was already reached owing nothing is not new:
 // everything it could lead to is searched from there.
+struct PositionKey {
+  std::uint64_t hash = 0;
+  std::uint64_t board = 0;  // the same board owing nothing; 0 when it owes nothing
+};
+inline PositionKey keyOf(const SearchState& s) {
+  return {s.hash(), s.followUp().duty == Duty::None ? 0 : s.boardHash()};
+}
 template <typename Table>
-bool isNew(Table& table, const SearchState& s) {
-  if (s.followUp().duty != Duty::None && table.contains(s.boardHash())) return false;
-  return table.insert(s.hash());
+bool isNew(Table& table, const PositionKey& key) {
+  if (key.board != 0 && table.contains(key.board)) return false;
+  return table.insert(key.hash);
 }
 
 // A board from which the rest plays itself home: with every tableau card

@@ -21,7 +21,7 @@ bool SearchState::load(const Position& position, int draw) {
     col.down = static_cast<std::uint8_t>(position.faceDown[i]);
     std::copy(cards.begin(), cards.end(), col.cards.begin());
     for (int k = 0; k < col.size; ++k) {
-      below_[col.cards[k]] = k > 0 ? col.cards[k - 1] : kNoCard;
+      beneath_[lanes::laneOf(col.cards[k])] = k > 0 ? lanes::laneBit(col.cards[k - 1]) : 0;
       if (k < col.down) faceDownMask_ |= std::uint64_t{1} << col.cards[k];
     }
     for (int k = 0; k < col.size; ++k) hash_ ^= Z().column[col.cards[k]][col.below(k)][k >= col.down];
@@ -47,17 +47,6 @@ bool SearchState::allFaceUp() const {
   return std::all_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.down == 0; });
 }
 
-bool SearchState::isSafeToFoundation(Card c) const {
-  const int rank = rankOf(c);
-  if (rank <= 2) return true;
-  const int suit = suitOf(c);
-  const int sameColour = 3 - suit;
-  const int oppA = isRed(c) ? 0 : 1;
-  const int oppB = isRed(c) ? 3 : 2;
-  return foundation_[oppA] >= rank - 1 && foundation_[oppB] >= rank - 1 &&
-         foundation_[sameColour] >= rank - 2;
-}
-
 int SearchState::canonicalStockPos() const {
   if (draw_ == 1 || stockPos_ % draw_ == 0 || stockPos_ == stockSize_) return 0;
   return stockPos_;
@@ -71,7 +60,7 @@ void SearchState::setStockPos(int pos) {
 
 void SearchState::push(Column& col, Card c) {
   hash_ ^= Z().column[c][col.size > 0 ? col.cards[col.size - 1] : Zobrist::kFloor][1];
-  below_[c] = col.size > 0 ? col.cards[col.size - 1] : kNoCard;
+  beneath_[lanes::laneOf(c)] = col.size > 0 ? lanes::laneBit(col.cards[col.size - 1]) : 0;
   col.cards[col.size++] = c;
 }
 
@@ -186,7 +175,7 @@ StepUndo SearchState::apply(const Step& step) {
       const Card x = from.cards[base];
       hash_ ^= Z().column[x][from.below(base)][1] ^
                Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor][1];
-      below_[x] = to.top();
+      beneath_[lanes::laneOf(x)] = to.size > 0 ? lanes::laneBit(to.top()) : 0;
       std::copy(from.cards.begin() + base, from.cards.begin() + from.size,
                 to.cards.begin() + to.size);
       to.size = static_cast<std::uint8_t>(to.size + step.c);
@@ -230,7 +219,7 @@ void SearchState::undo(const Step& step, const StepUndo& u) {
       const Card x = to.cards[base];
       hash_ ^= Z().column[x][to.below(base)][1] ^
                Z().column[x][from.size > 0 ? from.top() : Zobrist::kFloor][1];
-      below_[x] = from.top();
+      beneath_[lanes::laneOf(x)] = from.size > 0 ? lanes::laneBit(from.top()) : 0;
       std::copy(to.cards.begin() + base, to.cards.begin() + to.size,
                 from.cards.begin() + from.size);
       from.size = static_cast<std::uint8_t>(from.size + step.c);

@@ -6,6 +6,7 @@
 #include "klondike_solver/card.h"
 #include "klondike_solver/position.h"
 #include "search_move.h"
+#include "suit_lanes.h"
 #include "zobrist.h"
 
 namespace klondike::solver::detail {
@@ -19,6 +20,25 @@ struct Column {
   // The card (or column floor) that cards[i] lies on, as the hash keys it.
   int below(int i) const { return i > 0 ? cards[i - 1] : Zobrist::kFloor; }
 };
+
+// What the foundation tests ask of a card, looked up rather than worked
+// out by dividing by 13 millions of times a second.
+struct CardFacts {
+  std::uint8_t suit;
+  std::uint8_t rank;
+  std::uint8_t sameColour;  // the other suit of its colour
+  std::array<std::uint8_t, 2> otherColour;
+};
+inline constexpr std::array<CardFacts, kCardCount> kFacts = [] {
+  std::array<CardFacts, kCardCount> facts{};
+  for (Card c = 0; c < kCardCount; ++c) {
+    // Clubs 0 and spades 3 are black, diamonds 1 and hearts 2 red.
+    const auto suit = static_cast<std::uint8_t>(suitOf(c));
+    const std::array<std::uint8_t, 2> other = isRed(c) ? std::array<std::uint8_t, 2>{0, 3} : std::array<std::uint8_t, 2>{1, 2};
+    facts[c] = {suit, static_cast<std::uint8_t>(rankOf(c)), static_cast<std::uint8_t>(3 - suit), other};
+  }
+  return facts;
+}();
 
 // The mutable board the search walks with apply() and undo(). Stock and
 // waste are kept as one list in drawing order: the first stockPos() cards
@@ -43,11 +63,12 @@ class SearchState {
   int stockPos() const { return stockPos_; }
   Card stockCard(int i) const { return stock_[i]; }
   bool inStock(Card c) const { return stockMask_ >> c & 1; }
-  // Bit sets over card ids, and the card each column card lies on
-  // (kNoCard on the floor), kept up to date for the stuck test.
+  // Bit sets over card ids, and for each column card, by its suit lane, the
+  // lane bit of the card it lies on (0 on the floor), kept up to date for
+  // the stuck test.
   std::uint64_t stockMask() const { return stockMask_; }
   std::uint64_t faceDownMask() const { return faceDownMask_; }
-  Card below(Card c) const { return below_[c]; }
+  lanes::Mask beneath(int lane) const { return beneath_[lane]; }
   int foundation(int suit) const { return foundation_[suit]; }
   int foundationTotal() const {
     return foundation_[0] + foundation_[1] + foundation_[2] + foundation_[3];
@@ -55,10 +76,15 @@ class SearchState {
   bool won() const { return foundationTotal() == kCardCount; }
   bool allFaceUp() const;
 
-  bool fitsFoundation(Card c) const { return foundation_[suitOf(c)] == rankOf(c) - 1; }
+  bool fitsFoundation(Card c) const { return foundation_[kFacts[c].suit] == kFacts[c].rank - 1; }
   // A card whose place on the foundation can never hurt: every card that
   // could still want to lie on it, or on what lies on that, is already home.
-  bool isSafeToFoundation(Card c) const;
+  bool isSafeToFoundation(Card c) const {
+    const CardFacts& f = kFacts[c];
+    if (f.rank <= 2) return true;
+    return foundation_[f.otherColour[0]] >= f.rank - 1 && foundation_[f.otherColour[1]] >= f.rank - 1 &&
+           foundation_[f.sameColour] >= f.rank - 2;
+  }
 
   // Where the pointer sits up to moves that need only stock taps: with one
   // card a tap every stock card comes round; with three, every waste size
@@ -92,7 +118,7 @@ class SearchState {
   int stockSize_ = 0;
   std::uint64_t stockMask_ = 0;
   std::uint64_t faceDownMask_ = 0;
-  std::array<Card, kCardCount> below_{};
+  std::array<lanes::Mask, lanes::kLanes> beneath_{};
   int stockPos_ = 0;
   std::array<int, 4> foundation_{};
   int draw_ = 1;

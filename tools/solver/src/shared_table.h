@@ -21,10 +21,18 @@ class SharedStateTable {
   // may be using the table meanwhile.
   bool grow();
 
+  // Starts loading the slot `hash` starts at, for an insert a little later.
+  void prefetch(std::uint64_t hash) const { __builtin_prefetch(slots_ + ((hash == 0 ? 1 : hash) & mask_)); }
+  // Past this size lookups mostly miss the caches, and working out the
+  // next positions' hashes ahead to load their slots early pays.
+  bool outgrowsCaches() const { return slots() >= kCachedSlots; }
+
   std::size_t slots() const { return mask_ + 1; }
   std::size_t bytes() const { return slots() * sizeof(std::uint64_t); }
 
  private:
+  static constexpr std::size_t kCachedSlots = std::size_t{1} << 18;  // 2 MB
+
   // Zeroed memory straight from the system, read and written through
   // atomic_ref. On Linux it asks for huge pages: a big table is touched all
   // over at random, and with small pages faulting them in and missing the

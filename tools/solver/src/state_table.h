@@ -2,28 +2,52 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace klondike::solver::detail {
 
-// The set of positions already searched, by 64-bit hash. Open addressing
-// with linear probing; grows by doubling so small searches stay small.
+// The set of positions already searched, by their full 64-bit hash. Open
+// addressing: a hash starts at the first slot of its own 64-byte line of
+// eight slots and probes on linearly from there, so nearly every lookup
+// touches one cache line. Grows by doubling so small searches stay small.
 class StateTable {
  public:
+  StateTable() = default;
+  ~StateTable();
+  StateTable(StateTable&& other) noexcept;
+  StateTable& operator=(StateTable&& other) noexcept;
+  StateTable(const StateTable&) = delete;
+  StateTable& operator=(const StateTable&) = delete;
+
   // Empties the table; gives back memory a large earlier search left behind.
   void reset();
   // True when the hash was not there yet.
   bool insert(std::uint64_t hash);
   bool contains(std::uint64_t hash) const;
+  // Starts loading the line `hash` belongs to, for an insert a little later.
+  void prefetch(std::uint64_t hash) const {
+    if (slots_ != nullptr) __builtin_prefetch(slots_ + (home(hash) & mask_));
+  }
+  // Past this size lookups mostly miss the caches, and working out the
+  // next positions' hashes ahead to load their lines early starts to pay.
+  bool outgrowsCaches() const { return capacity_ >= kCachedSlots; }
   std::size_t size() const { return size_; }
-  std::size_t bytes() const { return slots_.capacity() * sizeof(std::uint64_t); }
+  std::size_t bytes() const { return capacity_ * sizeof(std::uint64_t); }
 
  private:
+  static constexpr std::size_t kLine = 8;  // slots per cache line
+  // Zero marks a free slot, so no stored hash may be zero.
+  static std::uint64_t stored(std::uint64_t hash) { return hash == 0 ? 1 : hash; }
+  // The low bits of a Zobrist hash are as random as the high ones.
+  static std::size_t home(std::uint64_t hash) { return static_cast<std::size_t>(stored(hash)) & ~(kLine - 1); }
+  void allocate(std::size_t capacity);
+  void release();
   void grow();
 
   static constexpr std::size_t kInitialSlots = std::size_t{1} << 14;
   static constexpr std::size_t kKeepSlots = std::size_t{1} << 20;
-  std::vector<std::uint64_t> slots_;
+  static constexpr std::size_t kCachedSlots = std::size_t{1} << 18;  // 2 MB
+  std::uint64_t* slots_ = nullptr;
+  std::size_t capacity_ = 0;
   std::size_t mask_ = 0;
   std::size_t size_ = 0;
 };
