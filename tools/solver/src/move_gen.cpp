@@ -178,8 +178,10 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
     return rankOf(c) > 2 && (kTakes[c] & available) != 0;  // an Ace would go home at once
   };
 
+  Mask reachable = 0;  // stock cards that taps alone bring to the waste's top
   forEachReachableStockCard(s, [&](int index, int taps) {
     const Card c = s.stockCard(index);
+    reachable |= bit(c);
     if (s.fitsFoundation(c)) moves.add(900 - taps, {StepKind::StockToFoundation, u8(index), 0, c});
     if (!(takenNow & bit(c)) || (s.draw() == 1 && !canReceive(c))) return;
     holders.forEach(c, [&](int j) {
@@ -189,12 +191,13 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
 
   // A run moved between its two holders must let the card it leaves go
   // home or take the run's twin at once; a column emptied must take a King.
+  const Mask availableNow = faceUp | reachable | returnable;
   Mask kingsFree = 0;
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
     if (col.down > 0 && col.down < col.size && rankOf(col.cards[col.down]) == 13) kingsFree |= bit(col.cards[col.down]);
   }
-  kingsFree |= (s.stockMask() | returnable) & kKings;
+  kingsFree |= (reachable | returnable) & kKings;
 
   for (int i = 0; i < kColumns; ++i) {
     const Column& col = s.column(i);
@@ -205,7 +208,7 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
       int score;
       if (k > col.down) {
         const Card left = col.cards[k - 1];
-        if (!s.fitsFoundation(left) && (kTakes[left] & ~bit(x) & available) == 0) continue;
+        if (!s.fitsFoundation(left) && (kTakes[left] & ~bit(x) & availableNow) == 0) continue;
         // The run moves from one of its two possible holders to the other;
         // worth it mostly when the card it leaves can go home.
         score = s.fitsFoundation(col.cards[k - 1]) ? 700 : 100;
