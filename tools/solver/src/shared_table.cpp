@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <cstdlib>
 #include <new>
 #include <utility>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "zeroed_memory.h"
 
 namespace klondike::solver::detail {
 
@@ -23,45 +20,26 @@ constexpr std::size_t kMaxProbes = 4096;
 constexpr std::size_t kLeastSlots = 1024;
 }  // namespace
 
-#if defined(__linux__)
 SharedStateTable::Memory::Memory(std::size_t slots) {
-  constexpr std::size_t kHugePage = std::size_t{2} << 20;
-  const std::size_t bytes = slots * sizeof(std::uint64_t);
-  const std::size_t mapped = bytes >= kHugePage ? bytes + kHugePage : bytes;
-  void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (base == MAP_FAILED) return;
-  auto start = reinterpret_cast<std::uintptr_t>(base);
-  if (bytes >= kHugePage) {
-    start = (start + kHugePage - 1) & ~(kHugePage - 1);
-    madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);  // a hint; fine if refused
+  try {
+    slots_ = static_cast<std::uint64_t*>(allocateZeroed(slots * sizeof(std::uint64_t)));
+    bytes_ = slots * sizeof(std::uint64_t);
+  } catch (const std::bad_alloc&) {
+    slots_ = nullptr;  // the table stays as it is, and the searches stop sooner
   }
-  base_ = base;
-  bytes_ = mapped;
-  slots_ = reinterpret_cast<std::uint64_t*>(start);
 }
 
 void SharedStateTable::Memory::release() {
-  if (base_ != nullptr) munmap(base_, bytes_);
+  if (slots_ != nullptr) freeZeroed(slots_, bytes_);
 }
-#else
-SharedStateTable::Memory::Memory(std::size_t slots) {
-  base_ = std::calloc(slots, sizeof(std::uint64_t));
-  slots_ = static_cast<std::uint64_t*>(base_);
-}
-
-void SharedStateTable::Memory::release() { std::free(base_); }
-#endif
 
 SharedStateTable::Memory::Memory(Memory&& other) noexcept
-    : slots_(std::exchange(other.slots_, nullptr)),
-      base_(std::exchange(other.base_, nullptr)),
-      bytes_(std::exchange(other.bytes_, 0)) {}
+    : slots_(std::exchange(other.slots_, nullptr)), bytes_(std::exchange(other.bytes_, 0)) {}
 
 SharedStateTable::Memory& SharedStateTable::Memory::operator=(Memory&& other) noexcept {
   if (this != &other) {
     release();
     slots_ = std::exchange(other.slots_, nullptr);
-    base_ = std::exchange(other.base_, nullptr);
     bytes_ = std::exchange(other.bytes_, 0);
   }
   return *this;

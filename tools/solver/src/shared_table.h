@@ -33,14 +33,12 @@ class SharedStateTable {
  private:
   static constexpr std::size_t kCachedSlots = std::size_t{1} << 18;  // 2 MB
 
-  // Zeroed memory straight from the system, read and written through
-  // atomic_ref. On Linux it asks for huge pages: a big table is touched all
-  // over at random, and with small pages faulting them in and missing the
-  // page cache cost more than the search's own work.
+  // Owns what allocateZeroed gave; slots are read and written through
+  // atomic_ref.
   class Memory {
    public:
     Memory() = default;
-    explicit Memory(std::size_t slots);
+    explicit Memory(std::size_t slots);  // empty when there is no memory
     Memory(Memory&& other) noexcept;
     Memory& operator=(Memory&& other) noexcept;
     ~Memory();
@@ -50,7 +48,6 @@ class SharedStateTable {
    private:
     void release();
     std::uint64_t* slots_ = nullptr;
-    void* base_ = nullptr;
     std::size_t bytes_ = 0;
   };
 

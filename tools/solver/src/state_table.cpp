@@ -1,57 +1,11 @@
 #include "state_table.h"
 
 #include <cstring>
-#include <new>
 #include <utility>
 
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#define KLONDIKE_SOLVER_MMAP 1
-#endif
+#include "zeroed_memory.h"
 
 namespace klondike::solver::detail {
-
-namespace {
-
-constexpr std::size_t kCacheLine = 64;
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-// Zeroed memory for `bytes` of slots, on a cache line. A large table gets
-// pages of its own on huge-page boundaries, and asks for huge pages: its
-// lookups land anywhere, and with small pages nearly every one also missed
-// the TLB. Fresh pages come zeroed, so nothing needs clearing.
-void* allocateZeroed(std::size_t bytes) {
-#ifdef KLONDIKE_SOLVER_MMAP
-  if (bytes >= kHugePage) {
-    const std::size_t mapped = bytes + kHugePage;
-    void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    const auto begin = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t aligned = (begin + kHugePage - 1) & ~(kHugePage - 1);
-    if (aligned > begin) munmap(p, aligned - begin);
-    munmap(reinterpret_cast<void*>(aligned + bytes), begin + mapped - (aligned + bytes));
-#ifdef MADV_HUGEPAGE
-    madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);  // only a hint: failure is harmless
-#endif
-    return reinterpret_cast<void*>(aligned);
-  }
-#endif
-  void* p = ::operator new(bytes, std::align_val_t{kCacheLine});
-  std::memset(p, 0, bytes);
-  return p;
-}
-
-void freeZeroed(void* p, std::size_t bytes) {
-#ifdef KLONDIKE_SOLVER_MMAP
-  if (bytes >= kHugePage) {
-    munmap(p, bytes);
-    return;
-  }
-#endif
-  ::operator delete(p, std::align_val_t{kCacheLine});
-}
-
-}  // namespace
 
 StateTable::~StateTable() { release(); }
 
