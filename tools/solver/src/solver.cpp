@@ -62,8 +62,8 @@ struct Solver::Impl {
   std::array<ProofSearch, 2> proofs;
   std::array<bool, 2> active{};
   // With threads, the proof in the deal's own draw runs on several.
-  ParallelProof parallel;
-  bool parallelRan = false;
+  std::array<ParallelProof, 2> parallel;
+  std::array<bool, 2> parallelRan{};
   // One fresh search per thread left over (at least one).
   std::vector<std::unique_ptr<FreshSearch>> fresh;
 
@@ -108,7 +108,7 @@ struct Solver::Impl {
     // One thread a fresh search, and drawing three one the proof drawing
     // one; the rest go to the proof in the deal's own draw.
     while (fresh.empty()) fresh.push_back(std::make_unique<FreshSearch>());
-    parallelRan = false;
+    parallelRan = {};
     for (auto& f : fresh) f->clearStats();
     proofs[0].begin(start, options.draw);
     active = {true, options.draw == 3};
@@ -120,7 +120,8 @@ struct Solver::Impl {
       stats.millis = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
       for (const ProofSearch& p : proofs)
         if (p.started()) addStats(stats, p.stats(), p.tableBytes());
-      if (parallelRan) addStats(stats, parallel.stats(), parallel.tableBytes());
+      for (int i = 0; i < 2; ++i)
+        if (parallelRan[i]) addStats(stats, parallel[i].stats(), parallel[i].tableBytes());
       for (const auto& f : fresh) addStats(stats, f->stats(), f->tableBytes());
       return std::move(result);
     };
@@ -180,37 +181,44 @@ struct Solver::Impl {
     }
   }
 
-  // Threads: the proof searches and a fresh search side by side, each with
-  // the whole state budget, until one of them has the answer. The proof in
-  // the deal's own draw starts over on every thread not otherwise taken.
+  // Threads: the proofs and a fresh search side by side, each with the
+  // whole state budget, until one of them has the answer. The proofs start
+  // over, each on threads of its own sharing one table.
   Verdict solveAlongside(const Deal& deal, SearchLimits limits, std::uint64_t budget) {
     std::atomic<bool> stop{false};
     limits.stop = &stop;
     std::mutex mutex;
     std::optional<Verdict> answer;
-    auto settle = [&](std::optional<Verdict> v) {
-      const std::lock_guard lock(mutex);
-      if (answer || !v) return;
-      answer = v;
-      stop = true;
-    };
     std::vector<std::thread> threads;
-    const int proofThreads = std::max(1, deal.options.threads - (active[1] ? 2 : 1));
-    parallelRan = true;
-    threads.emplace_back([&] {
-      const SearchOutcome outcome = parallel.run(deal.start, deal.options.draw, proofThreads, limits, budget);
-      const std::lock_guard lock(mutex);
-      if (answer) return;
-      if (outcome == SearchOutcome::Won) {
-        won(deal, deal.options.draw, parallel.opening(), parallel.line());
-        answer = Verdict::Winnable;
-      } else if (outcome == SearchOutcome::Exhausted) {
-        answer = parallel.stats().depthLimited ? Verdict::Undecided : Verdict::NotWinnable;
-      }
-      if (answer) stop = true;
-    });
-    if (active[1]) {
-      threads.emplace_back([&] { settle(proofVerdict(deal, 1, proofs[1].spend(budget, limits))); });
+    // One thread hunts; drawing three, a third of the others (at least one)
+    // run the proof drawing one. With four threads, two proofs drawing
+    // three and one drawing one left 20 of 1000 deals undecided at 1 s, one
+    // drawing three and two drawing one 25.
+    const int proofThreads = std::max(1, deal.options.threads - 1);
+    const int drawOneThreads = active[1] ? std::max(1, proofThreads / 3) : 0;
+    const std::array<int, 2> counts{std::max(1, proofThreads - drawOneThreads), drawOneThreads};
+    for (int i = 0; i < 2; ++i) {
+      if (counts[i] == 0) continue;
+      parallelRan[i] = true;
+      threads.emplace_back([&, i] {
+        const int draw = i == 0 ? deal.options.draw : 1;
+        const SearchOutcome outcome = parallel[i].run(deal.start, draw, counts[i], limits, budget);
+        const std::lock_guard lock(mutex);
+        if (answer) return;
+        if (outcome == SearchOutcome::Won) {
+          if (i > 0) return;  // a win drawing one says nothing about drawing three
+          won(deal, draw, parallel[i].opening(), parallel[i].line());
+          answer = Verdict::Winnable;
+        } else if (outcome == SearchOutcome::Exhausted) {
+          if (parallel[i].stats().depthLimited) {
+            if (i > 0) return;
+            answer = Verdict::Undecided;
+          } else {
+            answer = Verdict::NotWinnable;
+          }
+        }
+        if (answer) stop = true;
+      });
     }
     FreshSearch& f = *fresh[0];
     std::uint64_t slice = kFirstSlice;
