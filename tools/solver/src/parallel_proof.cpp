@@ -42,7 +42,7 @@ class GrowGate {
   // Called between slices by a search that has stored the table this full.
   void arrive(std::uint64_t stored) {
     std::unique_lock lock(mutex_);
-    if (!wanted(stored)) return;  // grown meanwhile
+    if (cancelled_ || !wanted(stored)) return;  // grown meanwhile, or all are stopping
     if (++waiting_ == running_) {
       growNow();
       return;
@@ -55,7 +55,18 @@ class GrowGate {
   void leave() {
     const std::lock_guard lock(mutex_);
     --running_;
-    if (waiting_ > 0 && waiting_ == running_) growNow();
+    if (!cancelled_ && waiting_ > 0 && waiting_ == running_) growNow();
+  }
+
+  // All searches are about to stop: those waiting go on without the table
+  // growing, and it grows no more.
+  void cancel() {
+    const std::lock_guard lock(mutex_);
+    cancelled_ = true;
+    if (waiting_ == 0) return;
+    waiting_ = 0;
+    ++round_;
+    ready_.notify_all();
   }
 
   bool wanted(std::uint64_t stored) const { return canGrow() && stored > table_.slots() / 2; }
@@ -86,6 +97,7 @@ class GrowGate {
   int waiting_ = 0;
   std::uint64_t round_ = 0;
   bool failed_ = false;
+  bool cancelled_ = false;
 };
 }  // namespace
 
@@ -113,6 +125,7 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
   auto work = [&](Worker& w) {
     std::uint64_t counted = 0;
     bool started = false;
+    bool ranOut = false;
     for (;;) {
       if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) stop = true;
       const std::uint64_t total = stored.load(std::memory_order_relaxed);
@@ -135,9 +148,14 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
         stop = true;
         break;
       }
-      if (w.outcome == SearchOutcome::Exhausted) break;
+      if (w.outcome == SearchOutcome::Exhausted) {
+        ranOut = true;
+        break;
+      }
       if (limits.hasDeadline && Clock::now() > limits.deadline) break;
     }
+    // Any other reason to stop stops them all.
+    if (!ranOut) gate.cancel();
     gate.leave();
   };
   std::vector<std::thread> pool;

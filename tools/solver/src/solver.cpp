@@ -61,10 +61,10 @@ struct Solver::Impl {
   // often far cheaper.
   std::array<ProofSearch, 2> proofs;
   std::array<bool, 2> active{};
-  // With threads, the proof in the deal's own draw runs on several.
+  // With threads, the same two proofs, each on threads sharing one table.
   std::array<ParallelProof, 2> parallel;
   std::array<bool, 2> parallelRan{};
-  // One fresh search per thread left over (at least one).
+  // The fresh search (one; on a thread of its own when there are several).
   std::vector<std::unique_ptr<FreshSearch>> fresh;
 
   struct Deal {
@@ -105,8 +105,6 @@ struct Solver::Impl {
     const auto began = Clock::now();
     SolveResult result;
     const Deal deal{start, options, result};
-    // One thread a fresh search, and drawing three one the proof drawing
-    // one; the rest go to the proof in the deal's own draw.
     while (fresh.empty()) fresh.push_back(std::make_unique<FreshSearch>());
     parallelRan = {};
     for (auto& f : fresh) f->clearStats();
