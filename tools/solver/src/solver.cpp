@@ -64,8 +64,8 @@ struct Solver::Impl {
   // With threads, the same two proofs, each on threads sharing one table.
   std::array<ParallelProof, 2> parallel;
   std::array<bool, 2> parallelRan{};
-  // The fresh search (one; on a thread of its own when there are several).
-  std::vector<std::unique_ptr<FreshSearch>> fresh;
+  // The fresh search, on a thread of its own when there are several.
+  FreshSearch fresh;
 
   struct Deal {
     const Position& start;
@@ -105,9 +105,8 @@ struct Solver::Impl {
     const auto began = Clock::now();
     SolveResult result;
     const Deal deal{start, options, result};
-    while (fresh.empty()) fresh.push_back(std::make_unique<FreshSearch>());
     parallelRan = {};
-    for (auto& f : fresh) f->clearStats();
+    fresh.clearStats();
     proofs[0].begin(start, options.draw);
     active = {true, options.draw == 3};
     if (active[1]) proofs[1].begin(start, 1);
@@ -120,7 +119,7 @@ struct Solver::Impl {
         if (p.started()) addStats(stats, p.stats(), p.tableBytes());
       for (int i = 0; i < 2; ++i)
         if (parallelRan[i]) addStats(stats, parallel[i].stats(), parallel[i].tableBytes());
-      for (const auto& f : fresh) addStats(stats, f->stats(), f->tableBytes());
+      addStats(stats, fresh.stats(), fresh.tableBytes());
       return std::move(result);
     };
 
@@ -144,7 +143,7 @@ struct Solver::Impl {
 
   // One thread: the proof searches and the fresh searches take turns.
   Verdict solveInTurns(const Deal& deal, const SearchLimits& limits, std::uint64_t budget) {
-    FreshSearch& hunt = *fresh[0];
+    FreshSearch& hunt = fresh;
     auto spent = [&] { return hunt.stats().states + proofs[0].stats().states + proofs[1].stats().states; };
     auto left = [&]() -> std::uint64_t { return budget > spent() ? budget - spent() : 0; };
     std::uint64_t slice = kFirstSlice;
@@ -218,7 +217,7 @@ struct Solver::Impl {
         if (answer) stop = true;
       });
     }
-    FreshSearch& f = *fresh[0];
+    FreshSearch& f = fresh;
     std::uint64_t slice = kFirstSlice;
     for (int run = 1; !stop && !timeUp(limits) && f.stats().states < budget; ++run) {
       SearchLimits huntLimits = limits;
