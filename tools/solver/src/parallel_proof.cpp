@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "opening.h"
@@ -159,9 +160,21 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     gate.leave();
   };
   std::vector<std::thread> pool;
-  for (int k = 1; k < threads; ++k) pool.emplace_back(work, std::ref(*workers[static_cast<std::size_t>(k)]));
+  std::size_t running = 1;
+  for (int k = 1; k < threads; ++k) {
+    try {
+      pool.emplace_back(work, std::ref(*workers[static_cast<std::size_t>(k)]));
+      ++running;
+    } catch (const std::system_error&) {
+      // No more threads to be had: the searches that run share the work,
+      // and those that never ran stored nothing and count for nothing.
+      for (int never = k; never < threads; ++never) gate.leave();
+      break;
+    }
+  }
   work(*workers[0]);
   for (std::thread& t : pool) t.join();
+  workers.resize(running);
   tableBytes_ = table.bytes();
 
   stats_ = {};

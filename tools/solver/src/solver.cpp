@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "deadlock.h"
@@ -194,10 +196,12 @@ struct Solver::Impl {
     const int proofThreads = std::max(1, deal.options.threads - 1);
     const int drawOneThreads = active[1] ? std::max(1, proofThreads / 3) : 0;
     const std::array<int, 2> counts{std::max(1, proofThreads - drawOneThreads), drawOneThreads};
+    // A proof no thread could be had for runs here instead of the hunt.
+    std::vector<std::function<void()>> here;
     for (int i = 0; i < 2; ++i) {
       if (counts[i] == 0) continue;
       parallelRan[i] = true;
-      threads.emplace_back([&, i] {
+      const std::function<void()> job = [&, i] {
         const int draw = i == 0 ? deal.options.draw : 1;
         const SearchOutcome outcome = parallel[i].run(deal.start, draw, counts[i], limits, budget);
         const std::lock_guard lock(mutex);
@@ -215,11 +219,16 @@ struct Solver::Impl {
           }
         }
         if (answer) stop = true;
-      });
+      };
+      try {
+        threads.emplace_back(job);
+      } catch (const std::system_error&) {
+        here.push_back(job);
+      }
     }
     FreshSearch& f = fresh;
     std::uint64_t slice = kFirstSlice;
-    for (int run = 1; !stop && !timeUp(limits) && f.stats().states < budget; ++run) {
+    for (int run = 1; here.empty() && !stop && !timeUp(limits) && f.stats().states < budget; ++run) {
       SearchLimits huntLimits = limits;
       huntLimits.maxStates = std::min(slice, budget - f.stats().states);
       if (f.run(deal.start, deal.options.draw, run, huntLimits) == SearchOutcome::Won) {
@@ -232,6 +241,7 @@ struct Solver::Impl {
       }
       slice = static_cast<std::uint64_t>(static_cast<double>(slice) * kSliceGrowth);
     }
+    for (const auto& job : here) job();
     // The proofs may go on alone until their own end.
     for (std::thread& t : threads) t.join();
     return answer.value_or(Verdict::Undecided);
