@@ -47,7 +47,6 @@ bool HolderPairs::above(Card x, Card y) const {
 void HolderPairs::findPlaces() {
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s_.column(j);
-    if (col.size > 0) tops_ |= bit(col.top());
     const int last = std::min<int>(col.down, col.size - 1);
     Mask seen = 0;
     for (int k = 0; k < col.size; ++k) {
@@ -79,7 +78,7 @@ bool HolderPairs::bound(Card c) {
 // Cards in the stock or home, or lying above a card that moves, must move
 // before they can take a card or be the top it wants: a card never travels
 // with the run of a lower card.
-bool HolderPairs::movesFirst(Card h, const std::array<Card, 16>& moved, int movers) const {
+bool HolderPairs::movesFirst(Card h, const Moved& moved, int movers) const {
   if (s_.foundation(suitOf(h)) >= rankOf(h) || s_.inStock(h)) return true;
   for (int k = 0; k < movers; ++k)
     if (above(h, moved[k])) return true;
@@ -92,7 +91,7 @@ bool HolderPairs::movesFirst(Card h, const std::array<Card, 16>& moved, int move
 // question one rank up, until it asks for nothing. `moved` lists cards
 // known to have moved by then. `top` holds the cards that can have been a
 // top by then.
-bool HolderPairs::holdersFit(Card card, int need, Mask top, std::array<Card, 16> moved, int movers) const {
+bool HolderPairs::holdersFit(Card card, int need, Mask top, Moved moved, int movers) const {
   bool red = isRed(card);
   for (int rank = rankOf(card) + 1; need > 0; ++rank) {
     red = !red;
@@ -116,18 +115,7 @@ bool HolderPairs::holdersFit(Card card, int need, Mask top, std::array<Card, 16>
 
 // `second` moves onto a holder while `first` is on the other one, having
 // taken it earlier, or having lain above `second` and left first; only one
-// holder is needed when `first` got home instead. The relaxation run this
-// needs is worth it only when the answer can be no: that takes a card that
-// never gets to be a top in time, and in practice that is a card buried
-// under `second`. Asking for both holders with every other card a top
-// tells when there is none to find.
-bool HolderPairs::hopeless(Card first, Card second) const {
-  const Column& col = s_.column(column_[second]);
-  Mask under = 0;
-  for (int k = 0; k < height_[second]; ++k) under |= bit(col.cards[k]);
-  return holdersFit(second, 2, ~under, {first, second}, 2);
-}
-
+// holder is needed when `first` got home instead.
 bool HolderPairs::orderWorks(Card first, Card second) {
   const Reach& r = before(second);
   return holdersFit(second, (r.home & bit(first)) ? 1 : 2, r.top, {first, second}, 2);
@@ -143,9 +131,10 @@ bool HolderPairs::lacking() {
       if (!bound(c) || orderWorks(twin, c)) continue;
       return true;
     }
-    // Otherwise both must be bound, either may move first, and each pair
-    // is looked at once.
-    if (!(onDown_ & bit(twin)) || above(c, twin) || twin < c) continue;
+    // Otherwise both must be bound and either may move first. Each pair is
+    // looked at once, and only when one of the two is bound for a plain
+    // reason: asking the relaxation about both costs more than it finds.
+    if (!(onDown_ & bit(twin)) || above(c, twin) || twin < c || !(bound_ & (bit(c) | bit(twin)))) continue;
     // One relaxation run at a time, each used as far as it goes.
     if (orderWorks(twin, c) || !bound(c)) continue;
     if (orderWorks(c, twin) || !bound(twin)) continue;

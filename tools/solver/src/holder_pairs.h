@@ -25,6 +25,9 @@ class HolderPairs {
 
  private:
   using Mask = Relaxation::Mask;
+  // Cards known to have moved: the two of the pair, then up to two a rank
+  // from the rank above theirs up to the Queens.
+  using Moved = std::array<Card, 24>;
 
   void findPlaces();
   bool bound(Card c);
@@ -34,9 +37,8 @@ class HolderPairs {
   };
   const Reach& before(Card c);
   bool above(Card x, Card y) const;
-  bool movesFirst(Card h, const std::array<Card, 16>& moved, int movers) const;
-  bool holdersFit(Card card, int need, Mask top, std::array<Card, 16> moved, int movers) const;
-  bool hopeless(Card first, Card second) const;
+  bool movesFirst(Card h, const Moved& moved, int movers) const;
+  bool holdersFit(Card card, int need, Mask top, Moved moved, int movers) const;
   bool orderWorks(Card first, Card second);
 
   const SearchState& s_;
@@ -44,7 +46,6 @@ class HolderPairs {
   // Where each column card lies; column -1 when it is not in a column.
   std::array<std::int8_t, kCardCount> column_{};
   std::array<std::int8_t, kCardCount> height_{};
-  Mask tops_ = 0;
   Mask onDown_ = 0;  // lying on a face-down card, or face down, not at the floor
   Mask bound_ = 0;   // known to move onto a holder when they first move
   // What can happen before each card first moves, worked out once (left
