@@ -159,6 +159,11 @@ TEST(SolverPositions, HoldersNeedingTheSameCardsAreLostAtOnce) {
       {"OneTenInPlace", {"[2S] [AC] [JS] [9C] 9S", "10H"}, 1, Verdict::Winnable},
       // The Nine of spades can go home before the Nine of clubs moves.
       {"TheFirstNineGoesHome", {"[AC] [JS] [9C] 9S"}, 1, Verdict::Winnable},
+      // The Eight of diamonds above the Eight of hearts leaves with the
+      // King's run, still on the Nine of spades, which stays on the Ten of
+      // hearts, on the Jack of clubs: none of them has to be a top first,
+      // though neither black Jack can be one before the Eight moves.
+      {"ARunCarriesTheTwinAway", {"[QD] [7D] [7H] [8H] KS QH JC 10H 9S 8D", "10D"}, 1, Verdict::Winnable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

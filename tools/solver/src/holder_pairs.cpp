@@ -75,9 +75,9 @@ bool HolderPairs::bound(Card c) {
   return true;
 }
 
-// Cards in the stock or home, or lying above a card that moves, must move
-// before they can take a card or be the top it wants: a card never travels
-// with the run of a lower card.
+// Cards in the stock or home, or lying above a card that moves, must leave
+// their place first (a card never travels with the run of a lower card):
+// put on a card that holds it, or carried along on the one it lies on.
 bool HolderPairs::movesFirst(Card h, const Moved& moved, int movers) const {
   if (s_.foundation(suitOf(h)) >= rankOf(h) || s_.inStock(h)) return true;
   for (int k = 0; k < movers; ++k)
@@ -85,18 +85,34 @@ bool HolderPairs::movesFirst(Card h, const Moved& moved, int movers) const {
   return false;
 }
 
+// Whether `p` is face up with one of `lower` lying on it now: a run taken
+// away from above a card that moves can carry the two together, so `p`
+// holds that card then without ever having been a top.
+bool HolderPairs::holdsNow(Card p, Mask lower) const {
+  if (column_[p] < 0) return false;
+  const Column& col = s_.column(column_[p]);
+  const int k = height_[p];
+  return k >= col.down && k + 1 < col.size && (lower & bit(col.cards[k + 1])) != 0;
+}
+
 // When `card` first moves onto a holder, `need` of its holders (one or
-// two) are in the columns, each having been a top. A holder that had to
-// move first sits on a card that holds it, and no card holds two: the same
-// question one rank up, until it asks for nothing. `moved` lists cards
-// known to have moved by then. `top` holds the cards that can have been a
-// top by then.
+// two) are in the columns, each having been a top or holding what lies on
+// it now. A holder that had to move first sits on a card that holds it,
+// and no card holds two: the same question one rank up, until it asks for
+// nothing. `moved` lists cards known to have moved by then, the pair
+// first. `top` holds the cards that can have been a top by then.
 bool HolderPairs::holdersFit(Card card, int need, Mask top, Moved moved, int movers) const {
   bool red = isRed(card);
+  Mask lower = bit(moved[0]) | bit(moved[1]);
   for (int rank = rankOf(card) + 1; need > 0; ++rank) {
     red = !red;
     const std::array<Card, 2> pair = pairOf(red, rank);
-    if (__builtin_popcountll(top & (bit(pair[0]) | bit(pair[1]))) < need) return false;
+    const Mask both = bit(pair[0]) | bit(pair[1]);
+    Mask there = top & both;
+    for (const Card p : pair)
+      if (holdsNow(p, lower)) there |= bit(p);
+    if (__builtin_popcountll(there) < need) return false;
+    lower = both;
     // Kings that move go to empty columns, not onto a card.
     if (rank == 13) return true;
     const bool gone0 = movesFirst(pair[0], moved, movers);

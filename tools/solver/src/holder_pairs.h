@@ -38,6 +38,7 @@ class HolderPairs {
   const Reach& before(Card c);
   bool above(Card x, Card y) const;
   bool movesFirst(Card h, const Moved& moved, int movers) const;
+  bool holdsNow(Card p, Mask lower) const;
   bool holdersFit(Card card, int need, Mask top, Moved moved, int movers) const;
   bool orderWorks(Card first, Card second);
 
