@@ -22,9 +22,10 @@ class ParallelProof {
  public:
   // Runs `threads` searches until one wins, all are exhausted, the limits
   // stop them (also by `limits.stop`) or the positions stored reach
-  // `budget` or what the table can hold (128 MB).
+  // `budget` or what the table can hold (128 MB, and no more than `memory`
+  // lets it have when given).
   SearchOutcome run(const Position& start, int draw, int threads, const SearchLimits& limits,
-                    std::uint64_t budget);
+                    std::uint64_t budget, MemoryLimit* memory = nullptr);
 
   const RunStats& stats() const { return stats_; }
   std::size_t tableBytes() const { return tableBytes_; }
