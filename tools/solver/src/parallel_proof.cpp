@@ -6,6 +6,8 @@
 #include <system_error>
 #include <thread>
 
+#include "deadlock.h"
+#include "move_gen.h"
 #include "opening.h"
 
 namespace klondike::solver::detail {
@@ -23,8 +25,82 @@ constexpr std::size_t kMaxSlots = std::size_t{1} << 24;
 // (64 MB took 67 ms to 134 ms here); several share it, if not evenly.
 constexpr double kGrowNanosPerSlot = 16;
 
+// A thread that has run out of positions looks for a place no thread has
+// stored yet, to search on from there: it walks from the start by random
+// steps through positions already stored and stops at the first new one.
+// Every position stored is still searched by the thread that stored it,
+// so the deal is lost once no thread is searching.
+class Dive {
+ public:
+  Dive() = default;
+  explicit Dive(std::uint64_t seed) : rng_(seed | 1) {}
+
+  // From the start in `s`: true with `s` at a new position (or one that
+  // plays itself home), false when the walk found none.
+  bool find(SearchState& s, const SharedStateTable& table, StepOrder& order) {
+    path_.clear();
+    for (int depth = 0; depth < kDiveDepth; ++depth) {
+      steps_.clear();
+      generateSteps(s, steps_, order);
+      if (steps_.empty()) return false;
+      const std::size_t first = next() % steps_.size();
+      std::size_t onward = steps_.size();
+      for (std::size_t k = 0; k < steps_.size(); ++k) {
+        const std::size_t i = (first + k) % steps_.size();
+        const std::size_t mark = path_.size();
+        play(s, steps_[i]);
+        if (playsItselfHome(s)) return true;
+        const bool stuck = provablyStuck(s);
+        if (!stuck && !stored(table, keyOf(s))) return true;
+        if (!stuck && onward == steps_.size()) onward = i;
+        while (path_.size() > mark) {
+          s.undo(path_.back(), undos_.back());
+          path_.pop_back();
+          undos_.pop_back();
+        }
+      }
+      if (onward == steps_.size()) return false;
+      play(s, steps_[onward]);
+    }
+    return false;
+  }
+
+  // The steps from the start to where the last walk stopped, safe moves included.
+  const std::vector<Step>& path() const { return path_; }
+
+ private:
+  // Deep enough for most lines, and a walk stays far cheaper than what it finds.
+  static constexpr int kDiveDepth = 64;
+
+  static bool stored(const SharedStateTable& table, const PositionKey& key) {
+    return (key.board != 0 && table.contains(key.board)) || table.contains(key.hash);
+  }
+  void play(SearchState& s, const Step& step) {
+    path_.push_back(step);
+    undos_.push_back(s.apply(step));
+    Step safe{};
+    while (findSafeStep(s, safe)) {
+      path_.push_back(safe);
+      undos_.push_back(s.apply(safe));
+    }
+  }
+  std::uint64_t next() {
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 7;
+    rng_ ^= rng_ << 17;
+    return rng_;
+  }
+
+  std::vector<Step> path_;
+  std::vector<StepUndo> undos_;
+  std::vector<Step> steps_;
+  std::uint64_t rng_ = 1;
+};
+
 struct Worker {
+  SearchState origin;  // the start, its safe moves played
   SearchState state;
+  Dive dive;
   DepthFirstSearch search;
   StepOrder order;
   RunStats stats;
@@ -153,9 +229,10 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
   std::vector<std::unique_ptr<Worker>> workers;
   for (int k = 0; k < threads; ++k) {
     auto w = std::make_unique<Worker>();
-    w->state.setShortcuts(false);
-    loadStart(w->state, start, draw, w->opening);
+    w->origin.setShortcuts(false);
+    loadStart(w->origin, start, draw, w->opening);
     if (k > 0) w->order = StepOrder(0xD1B54A32D192ED03ULL * static_cast<std::uint64_t>(k), kShuffle);
+    w->dive = Dive(0x8CB92BA72F3D8DD7ULL * static_cast<std::uint64_t>(k + 1));
     workers.push_back(std::move(w));
   }
 
@@ -165,6 +242,9 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
   std::atomic<bool> pause{false};
   GrowGate gate(table, threads, limits, pause, stop);
   std::atomic<std::uint64_t> stored{0};
+  // Threads searching, or looking for a place to: once none is, every
+  // position stored has been searched by the thread that stored it.
+  std::atomic<int> busy{threads};
   std::mutex mutex;
   bool won = false;
   SearchLimits own = limits;
@@ -173,38 +253,66 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     stop = true;
     pause = true;
   };
-  auto work = [&](Worker& w) {
+  // Between slices and dives: false once the searches must stop.
+  auto goOn = [&] {
+    if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) stopAll();
+    const std::uint64_t total = stored.load(std::memory_order_relaxed);
+    if (stop || total >= budget || gate.full(total)) return false;
+    if (limits.hasDeadline && Clock::now() > limits.deadline) return false;
+    if (gate.requested() || gate.wanted(total)) gate.arrive(total);
+    return true;
+  };
+  // One search from w.state to its end; false when it had to stop first.
+  auto search = [&](Worker& w) {
+    RunStats r;
     std::uint64_t counted = 0;
-    bool started = false;
-    bool ranOut = false;
-    for (;;) {
-      if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) stopAll();
-      const std::uint64_t total = stored.load(std::memory_order_relaxed);
-      if (stop || total >= budget || gate.full(total)) break;
-      if (gate.requested() || gate.wanted(total)) gate.arrive(total);
+    SearchOutcome outcome = SearchOutcome::OutOfBudget;
+    for (bool started = false; goOn(); started = true) {
       SearchLimits slice = own;
-      slice.maxStates = w.stats.states + kSlice;
-      w.outcome = started ? w.search.resume(w.state, table, slice, w.order, w.stats, w.line)
-                          : w.search.run(w.state, table, slice, w.order, w.stats, w.line);
-      started = true;
-      stored.fetch_add(w.stats.states - counted, std::memory_order_relaxed);
-      counted = w.stats.states;
-      if (w.outcome == SearchOutcome::Won) {
-        const std::lock_guard lock(mutex);
-        if (!won) {
-          won = true;
-          opening_ = w.opening;
-          line_ = w.line;
-        }
-        stopAll();
-        break;
-      }
-      if (w.outcome == SearchOutcome::Exhausted) {
-        ranOut = true;
-        break;
-      }
-      if (limits.hasDeadline && Clock::now() > limits.deadline) break;
+      slice.maxStates = r.states + kSlice;
+      outcome = started ? w.search.resume(w.state, table, slice, w.order, r, w.line)
+                        : w.search.run(w.state, table, slice, w.order, r, w.line);
+      stored.fetch_add(r.states - counted, std::memory_order_relaxed);
+      counted = r.states;
+      if (outcome != SearchOutcome::OutOfBudget) break;
     }
+    w.stats.add(r);
+    if (outcome == SearchOutcome::Won) {
+      const std::lock_guard lock(mutex);
+      if (!won) {
+        won = true;
+        opening_ = w.opening;
+        opening_.insert(opening_.end(), w.dive.path().begin(), w.dive.path().end());
+        line_ = w.line;
+      }
+      stopAll();
+    }
+    return outcome == SearchOutcome::Exhausted;
+  };
+  auto work = [&](Worker& w) {
+    w.state = w.origin;
+    bool ranOut = search(w);
+    busy.fetch_sub(1);
+    // Once its search has run out, a thread dives for new positions while
+    // any other is still searching, and waits a little longer each time it
+    // finds none.
+    for (int idle = 0; ranOut;) {
+      if (!goOn()) {
+        ranOut = false;
+        break;
+      }
+      if (busy.load() == 0) break;
+      busy.fetch_add(1);
+      w.state = w.origin;
+      const bool found = w.dive.find(w.state, table, w.order);
+      if (found) {
+        idle = 0;
+        ranOut = search(w);
+      }
+      busy.fetch_sub(1);
+      if (!found) std::this_thread::sleep_for(std::chrono::microseconds(50 << std::min(idle++, 5)));
+    }
+    w.outcome = ranOut ? SearchOutcome::Exhausted : SearchOutcome::OutOfBudget;
     // Any other reason to stop stops them all.
     if (!ranOut) gate.cancel();
     gate.leave();
@@ -218,7 +326,10 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     } catch (const std::system_error&) {
       // No more threads to be had: the searches that run share the work,
       // and those that never ran stored nothing and count for nothing.
-      for (int never = k; never < threads; ++never) gate.leave();
+      for (int never = k; never < threads; ++never) {
+        gate.leave();
+        busy.fetch_sub(1);
+      }
       break;
     }
   }
