@@ -14,7 +14,7 @@ namespace klondike::solver::detail {
 
 namespace {
 // Each thread looks at the table between slices of this many positions.
-constexpr std::uint64_t kSlice = 4096;
+constexpr std::uint64_t kSlice = 1024;
 // How strongly the other threads shuffle the step order, against the gaps
 // between the scores of the usual order.
 constexpr int kShuffle = 300;
