@@ -116,7 +116,7 @@ class GrowGate {
  public:
   GrowGate(SharedStateTable& table, int searches, const SearchLimits& limits, std::atomic<bool>& pause,
            const std::atomic<bool>& stop)
-      : table_(table), limits_(limits), pause_(pause), stop_(stop), running_(searches) {}
+      : table_(table), limits_(limits), pause_(pause), stop_(stop), searches_(searches), running_(searches) {}
 
   // Called between slices by a search that has stored the table this full.
   void arrive(std::uint64_t stored) {
@@ -163,7 +163,7 @@ class GrowGate {
   bool canGrow() const {
     if (failed_ || table_.slots() >= kMaxSlots) return false;
     if (!limits_.hasDeadline) return true;
-    const double nanos = static_cast<double>(table_.slots()) * kGrowNanosPerSlot / std::min(running_, 8);
+    const double nanos = static_cast<double>(table_.slots()) * kGrowNanosPerSlot / std::min(searches_, 8);
     return Clock::now() + std::chrono::nanoseconds(static_cast<std::int64_t>(nanos)) < limits_.deadline;
   }
 
@@ -208,6 +208,7 @@ class GrowGate {
   const SearchLimits& limits_;
   std::atomic<bool>& pause_;
   const std::atomic<bool>& stop_;
+  const int searches_;
   std::mutex mutex_;
   std::condition_variable ready_;
   int running_;
