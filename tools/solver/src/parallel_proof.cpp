@@ -318,25 +318,15 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     if (!ranOut) gate.cancel();
     gate.leave();
   };
-  std::vector<std::thread> pool;
-  std::size_t running = 1;
-  for (int k = 1; k < threads; ++k) {
-    try {
-      pool.emplace_back(work, std::ref(*workers[static_cast<std::size_t>(k)]));
-      ++running;
-    } catch (const std::system_error&) {
-      // No more threads to be had: the searches that run share the work,
-      // and those that never ran stored nothing and count for nothing.
-      for (int never = k; never < threads; ++never) {
-        gate.leave();
-        busy.fetch_sub(1);
-      }
-      break;
-    }
+  const int running = crew_.reserve(threads);
+  // Threads the system would not give: the searches that run share the
+  // work, and those that never ran stored nothing and count for nothing.
+  for (int never = running; never < threads; ++never) {
+    gate.leave();
+    busy.fetch_sub(1);
   }
-  work(*workers[0]);
-  for (std::thread& t : pool) t.join();
-  workers.resize(running);
+  crew_.run(running, [&](int k) { work(*workers[static_cast<std::size_t>(k)]); });
+  workers.resize(static_cast<std::size_t>(running));
   tableBytes_ = table.bytes();
 
   stats_ = {};
@@ -347,6 +337,57 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
   }
   if (won) return SearchOutcome::Won;
   return allExhausted ? SearchOutcome::Exhausted : SearchOutcome::OutOfBudget;
+}
+
+ParallelProof::Crew::~Crew() {
+  {
+    const std::lock_guard lock(mutex_);
+    quit_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+int ParallelProof::Crew::reserve(int count) {
+  while (static_cast<int>(threads_.size()) + 1 < count) {
+    try {
+      threads_.emplace_back(&Crew::park, this, static_cast<int>(threads_.size()) + 1);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  return std::min(count, static_cast<int>(threads_.size()) + 1);
+}
+
+void ParallelProof::Crew::run(int count, const std::function<void(int)>& job) {
+  {
+    const std::lock_guard lock(mutex_);
+    job_ = &job;
+    count_ = count;
+    pending_ = count - 1;
+    ++round_;
+  }
+  wake_.notify_all();
+  job(0);
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return pending_ == 0; });
+  job_ = nullptr;
+}
+
+void ParallelProof::Crew::park(int k) {
+  std::uint64_t seen = 0;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return quit_ || round_ != seen; });
+    if (quit_) return;
+    seen = round_;
+    if (k >= count_) continue;
+    const std::function<void(int)>& job = *job_;
+    lock.unlock();
+    job(k);
+    lock.lock();
+    if (--pending_ == 0) done_.notify_all();
+  }
 }
 
 }  // namespace klondike::solver::detail

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "depth_first.h"
@@ -34,6 +38,36 @@ class ParallelProof {
   const std::vector<Step>& line() const { return line_; }
 
  private:
+  // Threads kept from one run to the next, parked while none needs them:
+  // starting fourteen threads and ending them again for a deal took about
+  // 0.6 ms, more than the whole search of many deals that need threads.
+  class Crew {
+   public:
+    Crew() = default;
+    Crew(const Crew&) = delete;
+    Crew& operator=(const Crew&) = delete;
+    ~Crew();
+    // Makes sure count - 1 threads are kept, if the system gives that many;
+    // how many jobs can run at once, the caller's own thread included.
+    int reserve(int count);
+    // Runs job(k) for k from 1 to count - 1 (at most what reserve gave) on
+    // the kept threads and job(0) here; returns once all have returned.
+    void run(int count, const std::function<void(int)>& job);
+
+   private:
+    void park(int k);
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    const std::function<void(int)>* job_ = nullptr;
+    int count_ = 0;
+    int pending_ = 0;
+    std::uint64_t round_ = 0;
+    bool quit_ = false;
+  };
+
+  Crew crew_;
   RunStats stats_;
   std::size_t tableBytes_ = 0;
   std::vector<Step> opening_;
