@@ -20,8 +20,10 @@ namespace klondike::solver::detail {
 // The proof search on several threads at once: each runs the same
 // depth-first search from the start, in its own step order, and all store
 // their positions in one table. A position one thread stored is left to
-// that thread, which searches it to the end, so once every thread has run
-// out of positions the deal is lost; a win on any thread ends them all.
+// that thread, which searches it to the end. A thread that has run out
+// walks down through stored positions to one no thread has stored and
+// searches on from there, so once no thread is searching any more the deal
+// is lost; a win on any thread ends them all.
 class ParallelProof {
  public:
   // Runs `threads` searches until one wins, all are exhausted, the limits
