@@ -193,12 +193,13 @@ struct Solver::Impl {
     std::mutex mutex;
     std::optional<Verdict> answer;
     std::vector<std::thread> threads;
-    // One thread hunts; drawing three, a third of the others (at least one)
-    // run the proof drawing one. With four threads, two proofs drawing
-    // three and one drawing one left 20 of 1000 deals undecided at 1 s, one
-    // drawing three and two drawing one 25.
+    // One thread hunts; drawing three, half the others, rounded down (at
+    // least one), run the proof drawing one. With four threads, two proofs
+    // drawing three and one drawing one left 20 of 1000 deals undecided at
+    // 1 s, one drawing three and two drawing one 25; with fifteen, seven
+    // and seven left 13 to 14, ten and four 15.
     const int proofThreads = std::max(1, deal.options.threads - 1);
-    const int drawOneThreads = active[1] ? std::max(1, proofThreads / 3) : 0;
+    const int drawOneThreads = active[1] ? std::max(1, proofThreads / 2) : 0;
     const std::array<int, 2> counts{std::max(1, proofThreads - drawOneThreads), drawOneThreads};
     MemoryLimit memory(kTableMemory);
     // A proof no thread could be had for runs here instead of the hunt.
