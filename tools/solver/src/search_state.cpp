@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace klondike::solver::detail {
 
 namespace {
 constexpr const Zobrist& Z() { return kZobrist; }
+constexpr std::uint64_t bit(Card c) { return std::uint64_t{1} << c; }
 }  // namespace
 
 bool SearchState::load(const Position& position, int draw) {
@@ -14,6 +16,7 @@ bool SearchState::load(const Position& position, int draw) {
   draw_ = draw;
   hash_ = 0;
   faceDownMask_ = 0;
+  topsMask_ = 0;
   for (int i = 0; i < kColumns; ++i) {
     Column& col = columns_[i];
     const auto& cards = position.tableau[i];
@@ -25,6 +28,7 @@ bool SearchState::load(const Position& position, int draw) {
       if (k < col.down) faceDownMask_ |= std::uint64_t{1} << col.cards[k];
     }
     for (int k = 0; k < col.size; ++k) hash_ ^= Z().column[col.cards[k]][col.below(k)][k >= col.down];
+    if (col.size > 0) topsMask_ |= bit(col.top());
   }
   stockSize_ = 0;
   for (Card c : position.waste) stock_[stockSize_++] = c;
@@ -37,14 +41,31 @@ bool SearchState::load(const Position& position, int draw) {
   }
   hash_ ^= Z().stockPos[canonicalStockPos()];
   followUp_ = {};
+  dutyKey_ = 0;
   foundation_ = {};
   for (const auto& pile : position.foundations)
     if (!pile.empty()) foundation_[suitOf(pile.front())] = static_cast<int>(pile.size());
+  homeMask_ = 0;
+  nextHomeMask_ = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    homeMask_ |= ((std::uint64_t{1} << foundation_[suit]) - 1) << (13 * suit);
+    if (foundation_[suit] < 13) nextHomeMask_ |= bit(makeCard(suit, foundation_[suit] + 1));
+  }
   return true;
 }
 
-bool SearchState::allFaceUp() const {
-  return std::all_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.down == 0; });
+void SearchState::raiseFoundation(int suit) {
+  const Card c = makeCard(suit, ++foundation_[suit]);
+  homeMask_ |= bit(c);
+  nextHomeMask_ &= ~bit(c);
+  if (kFacts[c].rank < 13) nextHomeMask_ |= bit(c + 1);
+}
+
+void SearchState::lowerFoundation(int suit) {
+  const Card c = makeCard(suit, foundation_[suit]--);
+  homeMask_ &= ~bit(c);
+  if (kFacts[c].rank < 13) nextHomeMask_ &= ~bit(c + 1);
+  nextHomeMask_ |= bit(c);
 }
 
 int SearchState::canonicalStockPos() const {
@@ -59,14 +80,30 @@ void SearchState::setStockPos(int pos) {
 }
 
 void SearchState::push(Column& col, Card c) {
-  hash_ ^= Z().column[c][col.size > 0 ? col.cards[col.size - 1] : Zobrist::kFloor][1];
-  beneath_[lanes::laneOf(c)] = col.size > 0 ? lanes::laneBit(col.cards[col.size - 1]) : 0;
+  if (col.size > 0) {
+    const Card under = col.cards[col.size - 1];
+    hash_ ^= Z().column[c][under][1];
+    beneath_[lanes::laneOf(c)] = lanes::laneBit(under);
+    topsMask_ ^= bit(under) | bit(c);
+  } else {
+    hash_ ^= Z().column[c][Zobrist::kFloor][1];
+    beneath_[lanes::laneOf(c)] = 0;
+    topsMask_ |= bit(c);
+  }
   col.cards[col.size++] = c;
 }
 
 void SearchState::pop(Column& col) {
   --col.size;
-  hash_ ^= Z().column[col.cards[col.size]][col.below(col.size)][1];
+  const Card c = col.cards[col.size];
+  if (col.size > 0) {
+    const Card under = col.cards[col.size - 1];
+    hash_ ^= Z().column[c][under][1];
+    topsMask_ ^= bit(under) | bit(c);
+  } else {
+    hash_ ^= Z().column[c][Zobrist::kFloor][1];
+    topsMask_ &= ~bit(c);
+  }
 }
 
 void SearchState::turnIfNeeded(Column& col, StepUndo& u) {
@@ -92,7 +129,13 @@ void SearchState::removeFromStock(int index, StepUndo& u) {
   u.stockPos = static_cast<std::uint8_t>(stockPos_);
   hash_ ^= Z().stock[stock_[index]] ^ Z().stockPos[canonicalStockPos()];
   stockMask_ &= ~(std::uint64_t{1} << stock_[index]);
-  std::copy(stock_.begin() + index + 1, stock_.begin() + stockSize_, stock_.begin() + index);
+  if (stockSize_ - index - 1 <= kStockSlack) {
+    std::array<Card, kStockSlack> block;
+    std::memcpy(block.data(), stock_.data() + index + 1, kStockSlack);
+    std::memcpy(stock_.data() + index, block.data(), kStockSlack);
+  } else {
+    std::copy(stock_.begin() + index + 1, stock_.begin() + stockSize_, stock_.begin() + index);
+  }
   --stockSize_;
   stockPos_ = index;
   hash_ ^= Z().stockPos[canonicalStockPos()];
@@ -100,8 +143,13 @@ void SearchState::removeFromStock(int index, StepUndo& u) {
 
 void SearchState::restoreToStock(int index, Card c, const StepUndo& u) {
   hash_ ^= Z().stockPos[canonicalStockPos()];
-  std::copy_backward(stock_.begin() + index, stock_.begin() + stockSize_,
-                     stock_.begin() + stockSize_ + 1);
+  if (stockSize_ - index <= kStockSlack) {
+    std::array<Card, kStockSlack> block;
+    std::memcpy(block.data(), stock_.data() + index, kStockSlack);
+    std::memcpy(stock_.data() + index + 1, block.data(), kStockSlack);
+  } else {
+    std::copy_backward(stock_.begin() + index, stock_.begin() + stockSize_, stock_.begin() + stockSize_ + 1);
+  }
   stock_[index] = c;
   stockMask_ |= std::uint64_t{1} << c;
   ++stockSize_;
@@ -113,12 +161,26 @@ namespace {
 std::uint64_t dutyKey(FollowUp x) {
   return x.duty == Duty::None ? 0 : Z().followUp[static_cast<int>(x.duty)][x.card == kNoCard ? kCardCount : x.card];
 }
+
+// Moves a run of `count` cards from one column's cards to another's. Runs
+// are short, so a fixed block beats a call to memmove; the bytes copied past
+// the run lie beyond the column's top and are never read.
+constexpr int kRunBlock = 16;
+void copyRun(const Card* from, Card* to, int count, int fromRoom, int toRoom) {
+  if (count <= kRunBlock && fromRoom >= kRunBlock && toRoom >= kRunBlock) {
+    std::array<Card, kRunBlock> block;
+    std::memcpy(block.data(), from, kRunBlock);
+    std::memcpy(to, block.data(), kRunBlock);
+  } else {
+    std::copy(from, from + count, to);
+  }
+}
 }  // namespace
 
-std::uint64_t SearchState::boardHash() const { return hash_ ^ dutyKey(followUp_); }
-
 void SearchState::setFollowUp(FollowUp f) {
-  hash_ ^= dutyKey(followUp_) ^ dutyKey(f);
+  const std::uint64_t key = dutyKey(f);
+  hash_ ^= dutyKey_ ^ key;
+  dutyKey_ = key;
   followUp_ = f;
 }
 
@@ -156,13 +218,13 @@ StepUndo SearchState::apply(const Step& step) {
       Column& col = columns_[step.a];
       const Card c = col.top();
       pop(col);
-      ++foundation_[suitOf(c)];
+      raiseFoundation(kFacts[c].suit);
       turnIfNeeded(col, u);
       break;
     }
     case StepKind::StockToFoundation:
       removeFromStock(step.a, u);
-      ++foundation_[suitOf(step.c)];
+      raiseFoundation(kFacts[step.c].suit);
       break;
     case StepKind::StockToTableau:
       removeFromStock(step.a, u);
@@ -176,8 +238,11 @@ StepUndo SearchState::apply(const Step& step) {
       hash_ ^= Z().column[x][from.below(base)][1] ^
                Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor][1];
       beneath_[lanes::laneOf(x)] = to.size > 0 ? lanes::laneBit(to.top()) : 0;
-      std::copy(from.cards.begin() + base, from.cards.begin() + from.size,
-                to.cards.begin() + to.size);
+      // The run's top stays a top; the card it leaves becomes one, the card it covers stops being one.
+      if (to.size > 0) topsMask_ &= ~bit(to.top());
+      if (base > 0) topsMask_ |= bit(from.cards[base - 1]);
+      copyRun(from.cards.data() + base, to.cards.data() + to.size, step.c, kCardCount - base,
+              kCardCount - to.size);
       to.size = static_cast<std::uint8_t>(to.size + step.c);
       from.size = static_cast<std::uint8_t>(base);
       turnIfNeeded(from, u);
@@ -185,7 +250,7 @@ StepUndo SearchState::apply(const Step& step) {
     }
     case StepKind::FoundationToTableau: {
       const Card c = makeCard(step.a, foundation_[step.a]);
-      --foundation_[step.a];
+      lowerFoundation(step.a);
       push(columns_[step.b], c);
       break;
     }
@@ -199,12 +264,12 @@ void SearchState::undo(const Step& step, const StepUndo& u) {
     case StepKind::TableauToFoundation: {
       Column& col = columns_[step.a];
       if (u.turned) unturn(col);
-      --foundation_[suitOf(step.c)];
+      lowerFoundation(kFacts[step.c].suit);
       push(col, step.c);
       break;
     }
     case StepKind::StockToFoundation:
-      --foundation_[suitOf(step.c)];
+      lowerFoundation(kFacts[step.c].suit);
       restoreToStock(step.a, step.c, u);
       break;
     case StepKind::StockToTableau:
@@ -220,15 +285,17 @@ void SearchState::undo(const Step& step, const StepUndo& u) {
       hash_ ^= Z().column[x][to.below(base)][1] ^
                Z().column[x][from.size > 0 ? from.top() : Zobrist::kFloor][1];
       beneath_[lanes::laneOf(x)] = from.size > 0 ? lanes::laneBit(from.top()) : 0;
-      std::copy(to.cards.begin() + base, to.cards.begin() + to.size,
-                from.cards.begin() + from.size);
+      if (from.size > 0) topsMask_ &= ~bit(from.top());
+      if (base > 0) topsMask_ |= bit(to.cards[base - 1]);
+      copyRun(to.cards.data() + base, from.cards.data() + from.size, step.c, kCardCount - base,
+              kCardCount - from.size);
       from.size = static_cast<std::uint8_t>(from.size + step.c);
       to.size = static_cast<std::uint8_t>(base);
       break;
     }
     case StepKind::FoundationToTableau:
       pop(columns_[step.b]);
-      ++foundation_[step.a];
+      raiseFoundation(step.a);
       break;
   }
 }
