@@ -11,11 +11,45 @@ namespace {
 using Mask = std::uint64_t;
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 
+std::uint8_t u8(int v) { return static_cast<std::uint8_t>(v); }
+
+// Whether x may lie on y.
+constexpr bool fitsOn(Card x, Card y) { return rankOf(x) + 1 == rankOf(y) && isRed(x) != isRed(y); }
+
+// For each card, the cards that may lie on it, and those it may lie on.
+constexpr std::array<Mask, kCardCount> kTakes = [] {
+  std::array<Mask, kCardCount> t{};
+  for (Card y = 0; y < kCardCount; ++y)
+    for (Card x = 0; x < kCardCount; ++x)
+      if (fitsOn(x, y)) t[y] |= bit(x);
+  return t;
+}();
+constexpr std::array<Mask, kCardCount> kLiesOn = [] {
+  std::array<Mask, kCardCount> t{};
+  for (Card y = 0; y < kCardCount; ++y)
+    for (Card x = 0; x < kCardCount; ++x)
+      if (fitsOn(x, y)) t[x] |= bit(y);
+  return t;
+}();
+constexpr Mask kKings = bit(12) | bit(25) | bit(38) | bit(51);
+
+// The cards from Three up with a card in `m` that may lie on them.
+constexpr Mask receivers(Mask m) {
+  constexpr Mask kSuit = 0x1FFF;
+  constexpr Mask kThreeUp = 0x1FFC;
+  const Mask black = (m | m >> 39) & kSuit;  // clubs and spades
+  const Mask red = (m >> 13 | m >> 26) & kSuit;
+  const Mask onRed = red << 1 & kThreeUp;    // black cards that take a red one
+  const Mask onBlack = black << 1 & kThreeUp;
+  return onRed | onBlack << 13 | onBlack << 26 | onRed << 39;
+}
+static_assert(receivers(bit(13 + 1)) == (bit(2) | bit(39 + 2)));  // the Two of diamonds goes on black Threes
+
 // Where each card could be laid on the tableau right now, and what the
 // columns' tops say at a glance.
 class Holders {
  public:
-  explicit Holders(const SearchState& s) {
+  explicit Holders(const SearchState& s) : tops_(s.topsMask()) {
     topColumn_.fill(-1);
     for (int j = 0; j < kColumns; ++j) {
       const Column& col = s.column(j);
@@ -34,14 +68,12 @@ class Holders {
   // are alike).
   template <typename F>
   void forEach(Card x, F&& f) const {
-    const int rank = kFacts[x].rank;
-    if (rank == 13) {
+    if (kFacts[x].rank == 13) {
       if (firstEmpty_ >= 0) f(firstEmpty_);
       return;
     }
-    const auto& other = kFacts[x].otherColour;
-    if (const int j = topColumn_[makeCard(other[0], rank + 1)]; j >= 0) f(j);
-    if (const int j = topColumn_[makeCard(other[1], rank + 1)]; j >= 0) f(j);
+    // Clubs before spades, diamonds before hearts.
+    for (Mask m = kLiesOn[x] & tops_; m != 0; m &= m - 1) f(topColumn_[__builtin_ctzll(m)]);
   }
 
   // The column whose top is c, or -1.
@@ -57,6 +89,7 @@ class Holders {
   }
 
  private:
+  Mask tops_;
   std::array<std::int8_t, kCardCount> topColumn_{};
   int firstEmpty_ = -1;
   unsigned empty_ = 0;
@@ -150,20 +183,21 @@ class Candidates {
   StepOrder& order_;
 };
 
-std::uint8_t u8(int v) { return static_cast<std::uint8_t>(v); }
-
-// Whether x may lie on y.
-constexpr bool fitsOn(Card x, Card y) { return rankOf(x) + 1 == rankOf(y) && isRed(x) != isRed(y); }
-
-// For each card, the cards that may lie on it.
-constexpr std::array<Mask, kCardCount> kTakes = [] {
-  std::array<Mask, kCardCount> t{};
-  for (Card y = 0; y < kCardCount; ++y)
-    for (Card x = 0; x < kCardCount; ++x)
-      if (fitsOn(x, y)) t[y] |= bit(x);
-  return t;
-}();
-constexpr Mask kKings = bit(12) | bit(25) | bit(38) | bit(51);
+// The foundation tops that are not safe there (see isSafeToFoundation),
+// worked out without a branch per suit.
+Mask unsafeTops(const SearchState& s) {
+  const std::array<int, 4> f{s.foundation(0), s.foundation(1), s.foundation(2), s.foundation(3)};
+  const int black = std::min(f[0], f[3]);
+  const int red = std::min(f[1], f[2]);
+  Mask m = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    const int rank = f[suit];
+    const int otherColour = suit == 0 || suit == 3 ? red : black;
+    const bool unsafe = (rank > 2) & ((otherColour < rank - 1) | (f[3 - suit] < rank - 2));
+    m |= static_cast<Mask>(unsafe) << ((13 * suit + rank - 1) & 63);
+  }
+  return m;
+}
 
 }  // namespace
 
@@ -176,11 +210,7 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
   // The next card of each suit fits a foundation; a foundation top that is
   // not safe there may come back down.
   const Mask nextHome = s.nextHomeMask();
-  Mask returnable = 0;
-  for (int suit = 0; suit < 4; ++suit) {
-    const int rank = s.foundation(suit);
-    if (rank > 0 && !s.isSafeToFoundation(makeCard(suit, rank))) returnable |= bit(makeCard(suit, rank));
-  }
+  const Mask returnable = unsafeTops(s);
   auto fitsHome = [&](Card c) { return (nextHome & bit(c)) != 0; };
 
   // Column tops that fit a foundation, in column order.
@@ -208,24 +238,43 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
     return rankOf(c) > 2 && (kTakes[c] & available) != 0;  // an Ace would go home at once
   };
 
-  // Stock cards that taps alone bring to the waste's top: with one card a
-  // tap, all of them.
-  Mask reachable = s.draw() == 1 ? s.stockMask() : 0;
   const bool stockHome = filter.any(StepKind::StockToFoundation);
   const bool stockOut = filter.any(StepKind::StockToTableau);
-  // The stock cards worth a look; drawing three, which can be reached is
-  // only known by walking the taps.
-  const Mask wanted = (stockHome ? nextHome : 0) | (stockOut ? takenNow : 0);
-  if (s.draw() != 1 || (s.stockMask() & wanted) != 0) {
+  // Drawing one, a card worth putting out must also be able to receive.
+  const Mask wanted = (stockHome ? nextHome : 0) | (stockOut ? takenNow & (s.draw() == 1 ? receivers(available) : ~Mask{0}) : 0);
+  auto stockSteps = [&](int index, int taps) __attribute__((always_inline)) {
+    const Card c = s.stockCard(index);
+    if (fitsHome(c)) moves.add(900 - taps, {StepKind::StockToFoundation, u8(index), 0, c});
+    if (!(takenNow & bit(c)) || (s.draw() == 1 && !canReceive(c))) return;
+    holders.forEach(c, [&](int j) {
+      moves.add((rankOf(c) == 13 ? 550 : 600) - taps, {StepKind::StockToTableau, u8(index), u8(j), c});
+    });
+  };
+  // Stock cards that taps alone bring to the waste's top.
+  Mask reachable = 0;
+  if (s.draw() == 1) {
+    // All of them, in stock order from the waste's top on, and the tap that
+    // turns the waste back shows no card. Only the few cards worth a look
+    // are visited, by their place in the stock.
+    reachable = s.stockMask();
+    const int n = s.stockSize();
+    const int pos = s.stockPos();
+    Mask places = 0;
+    if ((reachable & wanted) != 0)
+      for (int index = 0; index < n; ++index) places |= (wanted >> s.stockCard(index) & 1) << index;
+    const Mask before = pos > 0 ? (Mask{1} << (pos - 1)) - 1 : 0;  // come round after the turn-back
+    for (Mask m = places & ~before; m != 0; m &= m - 1) {
+      const int index = __builtin_ctzll(m);
+      stockSteps(index, pos > 0 ? index - pos + 1 : index + 1);
+    }
+    for (Mask m = places & before; m != 0; m &= m - 1) {
+      const int index = __builtin_ctzll(m);
+      stockSteps(index, n - pos + 2 + index);
+    }
+  } else {
     forEachReachableStockCard(s, [&](int index, int taps) {
-      const Card c = s.stockCard(index);
-      reachable |= bit(c);
-      if (!(wanted & bit(c))) return;
-      if (fitsHome(c)) moves.add(900 - taps, {StepKind::StockToFoundation, u8(index), 0, c});
-      if (!(takenNow & bit(c)) || (s.draw() == 1 && !canReceive(c))) return;
-      holders.forEach(c, [&](int j) {
-        moves.add((rankOf(c) == 13 ? 550 : 600) - taps, {StepKind::StockToTableau, u8(index), u8(j), c});
-      });
+      reachable |= bit(s.stockCard(index));
+      if (wanted & bit(s.stockCard(index))) stockSteps(index, taps);
     });
   }
 

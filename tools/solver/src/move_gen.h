@@ -14,19 +14,8 @@ namespace klondike::solver::detail {
 template <typename F>
 void forEachReachableStockCard(const SearchState& s, F&& f) {
   const int n = s.stockSize();
-  int pos = s.stockPos();
-  if (s.draw() == 1) {
-    // Every card comes round, in stock order from the waste's top on; the
-    // tap that turns the waste back shows no card.
-    if (pos == 0) {
-      for (int index = 0; index < n; ++index) f(index, index + 1);
-      return;
-    }
-    for (int index = pos - 1; index < n; ++index) f(index, index - pos + 1);
-    for (int index = 0; index < pos - 1; ++index) f(index, n - pos + 2 + index);
-    return;
-  }
   std::uint64_t seen = 0;
+  int pos = s.stockPos();
   for (int taps = 0; !(seen >> pos & 1); ++taps) {
     seen |= std::uint64_t{1} << pos;
     if (pos > 0) f(pos - 1, taps);
