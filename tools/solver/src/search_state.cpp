@@ -17,6 +17,7 @@ bool SearchState::load(const Position& position, int draw) {
   hash_ = 0;
   faceDownMask_ = 0;
   topsMask_ = 0;
+  bottomsMask_ = 0;
   for (int i = 0; i < kColumns; ++i) {
     Column& col = columns_[i];
     const auto& cards = position.tableau[i];
@@ -28,7 +29,10 @@ bool SearchState::load(const Position& position, int draw) {
       if (k < col.down) faceDownMask_ |= std::uint64_t{1} << col.cards[k];
     }
     for (int k = 0; k < col.size; ++k) hash_ ^= Z().column[col.cards[k]][col.below(k)][k >= col.down];
-    if (col.size > 0) topsMask_ |= bit(col.top());
+    if (col.size > 0) {
+      topsMask_ |= bit(col.top());
+      bottomsMask_ |= bit(col.cards[0]);
+    }
   }
   stockSize_ = 0;
   for (Card c : position.waste) stock_[stockSize_++] = c;
@@ -89,6 +93,7 @@ void SearchState::push(Column& col, Card c) {
     hash_ ^= Z().column[c][Zobrist::kFloor][1];
     beneath_[lanes::laneOf(c)] = 0;
     topsMask_ |= bit(c);
+    bottomsMask_ |= bit(c);
   }
   col.cards[col.size++] = c;
 }
@@ -103,6 +108,7 @@ void SearchState::pop(Column& col) {
   } else {
     hash_ ^= Z().column[c][Zobrist::kFloor][1];
     topsMask_ &= ~bit(c);
+    bottomsMask_ &= ~bit(c);
   }
 }
 
@@ -241,6 +247,8 @@ StepUndo SearchState::apply(const Step& step) {
       // The run's top stays a top; the card it leaves becomes one, the card it covers stops being one.
       if (to.size > 0) topsMask_ &= ~bit(to.top());
       if (base > 0) topsMask_ |= bit(from.cards[base - 1]);
+      // The run's base was a floor card if it empties its column, and is one if it fills an empty one.
+      if ((base == 0) != (to.size == 0)) bottomsMask_ ^= bit(x);
       copyRun(from.cards.data() + base, to.cards.data() + to.size, step.c, kCardCount - base,
               kCardCount - to.size);
       to.size = static_cast<std::uint8_t>(to.size + step.c);
@@ -287,6 +295,7 @@ void SearchState::undo(const Step& step, const StepUndo& u) {
       beneath_[lanes::laneOf(x)] = from.size > 0 ? lanes::laneBit(from.top()) : 0;
       if (from.size > 0) topsMask_ &= ~bit(from.top());
       if (base > 0) topsMask_ |= bit(to.cards[base - 1]);
+      if ((base == 0) != (from.size == 0)) bottomsMask_ ^= bit(x);
       copyRun(to.cards.data() + base, from.cards.data() + from.size, step.c, kCardCount - base,
               kCardCount - from.size);
       from.size = static_cast<std::uint8_t>(from.size + step.c);

@@ -69,6 +69,7 @@ class SearchState {
   std::uint64_t stockMask() const { return stockMask_; }
   std::uint64_t faceDownMask() const { return faceDownMask_; }
   std::uint64_t topsMask() const { return topsMask_; }  // the top card of each column
+  std::uint64_t bottomsMask() const { return bottomsMask_; }  // the floor card of each column
   std::uint64_t homeMask() const { return homeMask_; }  // the cards on the foundations
   std::uint64_t nextHomeMask() const { return nextHomeMask_; }  // the next card of each suit
   lanes::Mask beneath(int lane) const { return beneath_[lane]; }
@@ -127,6 +128,7 @@ class SearchState {
   std::uint64_t stockMask_ = 0;
   std::uint64_t faceDownMask_ = 0;
   std::uint64_t topsMask_ = 0;
+  std::uint64_t bottomsMask_ = 0;
   std::uint64_t homeMask_ = 0;
   std::uint64_t nextHomeMask_ = 0;
   std::array<lanes::Mask, lanes::kLanes> beneath_{};
