@@ -47,21 +47,15 @@ constexpr Mask comeDown(Mask onFoundation, Mask reach) { return onFoundation & ~
 }  // namespace
 
 Relaxation::Relaxation(const SearchState& s) : s_(s) {
-  for (int suit = 0; suit < 4; ++suit) onFoundation_ |= ((Mask{1} << s.foundation(suit)) - 1) << (16 * suit);
+  onFoundation_ = lanes::fromCards(s.homeMask());
   // Stock cards can come out onto a holder and go home whenever their suit
   // allows (optimistic with three a tap, where some may be out of reach).
   inStock_ = lanes::fromCards(s.stockMask());
   inColumns_ = kCards & ~inStock_ & ~onFoundation_;
   faceUp_ = inColumns_ & ~lanes::fromCards(s.faceDownMask());
-  for (int j = 0; j < kColumns; ++j) {
-    const Column& col = s.column(j);
-    if (col.size == 0) {
-      anyEmpty_ = true;
-      continue;
-    }
-    bottoms_ |= laneBit(col.cards[0]);
-    tops_ |= laneBit(col.top());
-  }
+  bottoms_ = lanes::fromCards(s.bottomsMask());
+  tops_ = lanes::fromCards(s.topsMask());
+  anyEmpty_ = __builtin_popcountll(s.topsMask()) < kColumns;  // one top per column that holds cards
 }
 
 Relaxation::Reach Relaxation::run(Card frozen) const {
@@ -94,10 +88,9 @@ Relaxation::Reach Relaxation::run(Card frozen) const {
       const Mask under = s_.beneath(__builtin_ctzll(fresh));
       fresh &= fresh - 1;
       top |= under;
-      if (under & leavesOnTop & ~off) {
-        off |= under;
-        fresh |= under;
-      }
+      const Mask leavesNow = under & leavesOnTop & ~off;
+      off |= leavesNow;
+      fresh |= leavesNow;
     }
     // A column empties when its floor card leaves, which for a King means
     // going home (moving it to another empty column gains nothing).
