@@ -88,9 +88,10 @@ Relaxation::Reach Relaxation::run(Card frozen) const {
       const Mask under = s_.beneath(__builtin_ctzll(fresh));
       fresh &= fresh - 1;
       top |= under;
-      const Mask leavesNow = under & leavesOnTop & ~off;
-      off |= leavesNow;
-      fresh |= leavesNow;
+      if (under & leavesOnTop & ~off) {
+        off |= under;
+        fresh |= under;
+      }
     }
     // A column empties when its floor card leaves, which for a King means
     // going home (moving it to another empty column gains nothing).
