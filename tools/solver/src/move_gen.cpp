@@ -126,6 +126,11 @@ class DutyFilter {
 
   bool blocked() const { return blocked_; }
   bool any(StepKind kind) const { return allowed_[index(kind)] != 0; }
+  // The columns cards may be laid on, from the stock or the tableau alike.
+  unsigned onto() const {
+    assert(allowed_[index(StepKind::StockToTableau)] == allowed_[index(StepKind::TableauToTableau)]);
+    return allowed_[index(StepKind::TableauToTableau)] & ((1U << kColumns) - 1);
+  }
   bool allows(const Step& step) const {
     const int column = step.kind == StepKind::TableauToFoundation ? step.a : step.b;
     return (allowed_[index(step.kind)] >> column & 1) != 0;
@@ -225,9 +230,17 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
     moves.add(turns ? 1100 + col.down : 1000, {StepKind::TableauToFoundation, u8(i), 0, col.top()});
   }
 
-  // The cards some column can take right now.
-  Mask takenNow = holders.emptyColumns() != 0 ? kKings : 0;
-  for (Mask m = s.topsMask(); m != 0; m &= m - 1) takenNow |= kTakes[__builtin_ctzll(m)];
+  // The cards some column can take right now, of those the duty lets cards onto.
+  Mask takenNow = 0;
+  if (const unsigned onto = filter.onto(); onto == (1U << kColumns) - 1) {
+    takenNow = holders.emptyColumns() != 0 ? kKings : 0;
+    for (Mask m = s.topsMask(); m != 0; m &= m - 1) takenNow |= kTakes[__builtin_ctzll(m)];
+  } else {
+    for (unsigned m = onto; m != 0; m &= m - 1) {
+      const Column& col = s.column(__builtin_ctz(m));
+      takenNow |= col.size > 0 ? kTakes[col.top()] : kKings;
+    }
+  }
 
   // With one card a tap a stock card goes out only to receive a card at
   // once, so it needs a card that could come onto it: face up on the

@@ -73,7 +73,8 @@ void SearchState::lowerFoundation(int suit) {
 }
 
 int SearchState::canonicalStockPos() const {
-  if (draw_ == 1 || stockPos_ % draw_ == 0 || stockPos_ == stockSize_) return 0;
+  // draw_ is 1 or 3: a constant divisor is a multiply, not a division.
+  if (draw_ == 1 || stockPos_ % 3 == 0 || stockPos_ == stockSize_) return 0;
   return stockPos_;
 }
 
@@ -164,8 +165,14 @@ void SearchState::restoreToStock(int index, Card c, const StepUndo& u) {
 }
 
 namespace {
+// The keys of the duties, none for owing nothing: a lookup without branches.
+constexpr auto kDutyKeys = [] {
+  auto keys = kZobrist.followUp;
+  keys[static_cast<int>(Duty::None)].fill(0);
+  return keys;
+}();
 std::uint64_t dutyKey(FollowUp x) {
-  return x.duty == Duty::None ? 0 : Z().followUp[static_cast<int>(x.duty)][x.card == kNoCard ? kCardCount : x.card];
+  return kDutyKeys[static_cast<int>(x.duty)][std::min<int>(x.card, kCardCount)];  // kNoCard: the last key
 }
 
 // Moves a run of `count` cards from one column's cards to another's. Runs
