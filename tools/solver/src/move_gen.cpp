@@ -169,7 +169,9 @@ class Candidates {
       for (; j > 0 && items_[j - 1].score < item.score; --j) items_[j] = items_[j - 1];
       items_[j] = item;
     }
-    for (std::size_t i = 0; i < size_; ++i) out.push_back(items_[i].step);
+    const std::size_t begin = out.size();
+    out.resize(begin + size_);
+    for (std::size_t i = 0; i < size_; ++i) out[begin + i] = items_[i].step;
   }
 
  private:
@@ -345,13 +347,8 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
   moves.flushInto(out);
 }
 
-bool findSafeStep(const SearchState& s, Step& step) {
-  // Only the next card of each suit can go home, from a column's top or,
-  // with one card a tap, from the stock: taking a card out of the stock then
-  // never changes which others can be reached, so a safe stock card may go
-  // home at once.
-  const Mask free = s.topsMask() | (s.draw() == 1 ? s.stockMask() : 0);
-  for (Mask m = s.nextHomeMask() & free; m != 0; m &= m - 1) {
+bool findSafeStepAmong(const SearchState& s, Mask candidates, Step& step) {
+  for (Mask m = candidates; m != 0; m &= m - 1) {
     const Card c = static_cast<Card>(__builtin_ctzll(m));
     if (!s.isSafeToFoundation(c)) continue;
     if (s.inStock(c)) {
