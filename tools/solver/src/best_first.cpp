@@ -14,8 +14,12 @@ constexpr std::uint32_t kRoot = 0;
 // Lower is better. An empty column is worth a face-down card: it can take a
 // King and the cards he hides. The base keeps the score above zero.
 int BestFirstSearch::priority(const SearchState& s, StepOrder& jitter) {
-  const int down = __builtin_popcountll(s.faceDownMask());
-  const int empty = kColumns - __builtin_popcountll(s.topsMask());  // one top for each column that holds cards
+  int down = 0;
+  int empty = 0;
+  for (int j = 0; j < kColumns; ++j) {
+    down += s.column(j).down;
+    empty += s.column(j).size == 0 ? 1 : 0;
+  }
   return 8 * kColumns + 8 * (down - empty) + (kCardCount - s.foundationTotal()) + s.stockSize() + jitter.noise();
 }
 

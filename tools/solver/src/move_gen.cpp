@@ -53,13 +53,13 @@ class Holders {
     topColumn_.fill(-1);
     for (int j = 0; j < kColumns; ++j) {
       const Column& col = s.column(j);
+      assert((col.size == 0) == ((s.emptyColumns() >> j & 1) != 0));
       if (col.size > 0) {
         topColumn_[col.top()] = static_cast<std::int8_t>(j);
         if (col.down > 0 && col.down < col.size) firstUp_ |= bit(col.cards[col.down]);
-      } else {
-        empty_ |= 1U << j;
       }
     }
+    empty_ = s.emptyColumns();
     firstEmpty_ = empty_ != 0 ? __builtin_ctz(empty_) : -1;
     assert(tops() == s.topsMask());
   }

@@ -18,6 +18,7 @@ bool SearchState::load(const Position& position, int draw) {
   faceDownMask_ = 0;
   topsMask_ = 0;
   bottomsMask_ = 0;
+  occupied_ = 0;
   for (int i = 0; i < kColumns; ++i) {
     Column& col = columns_[i];
     const auto& cards = position.tableau[i];
@@ -32,6 +33,7 @@ bool SearchState::load(const Position& position, int draw) {
     if (col.size > 0) {
       topsMask_ |= bit(col.top());
       bottomsMask_ |= bit(col.cards[0]);
+      occupied_ |= 1U << i;
     }
   }
   stockSize_ = 0;
@@ -95,6 +97,7 @@ void SearchState::push(Column& col, Card c) {
     beneath_[lanes::laneOf(c)] = 0;
     topsMask_ |= bit(c);
     bottomsMask_ |= bit(c);
+    occupied_ |= columnBit(col);
   }
   col.cards[col.size++] = c;
 }
@@ -110,6 +113,7 @@ void SearchState::pop(Column& col) {
     hash_ ^= Z().column[c][Zobrist::kFloor][1];
     topsMask_ &= ~bit(c);
     bottomsMask_ &= ~bit(c);
+    occupied_ &= ~columnBit(col);
   }
 }
 
@@ -256,6 +260,8 @@ StepUndo SearchState::apply(const Step& step) {
       if (base > 0) topsMask_ |= bit(from.cards[base - 1]);
       // The run's base was a floor card if it empties its column, and is one if it fills an empty one.
       if ((base == 0) != (to.size == 0)) bottomsMask_ ^= bit(x);
+      occupied_ |= 1U << step.b;
+      if (base == 0) occupied_ &= ~(1U << step.a);
       copyRun(from.cards.data() + base, to.cards.data() + to.size, step.c, kCardCount - base,
               kCardCount - to.size);
       to.size = static_cast<std::uint8_t>(to.size + step.c);
@@ -303,6 +309,8 @@ void SearchState::undo(const Step& step, const StepUndo& u) {
       if (from.size > 0) topsMask_ &= ~bit(from.top());
       if (base > 0) topsMask_ |= bit(to.cards[base - 1]);
       if ((base == 0) != (from.size == 0)) bottomsMask_ ^= bit(x);
+      occupied_ |= 1U << step.a;
+      if (base == 0) occupied_ &= ~(1U << step.b);
       copyRun(to.cards.data() + base, from.cards.data() + from.size, step.c, kCardCount - base,
               kCardCount - from.size);
       from.size = static_cast<std::uint8_t>(from.size + step.c);

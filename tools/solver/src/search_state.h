@@ -70,6 +70,7 @@ class SearchState {
   std::uint64_t faceDownMask() const { return faceDownMask_; }
   std::uint64_t topsMask() const { return topsMask_; }  // the top card of each column
   std::uint64_t bottomsMask() const { return bottomsMask_; }  // the floor card of each column
+  unsigned emptyColumns() const { return ~occupied_ & ((1U << kColumns) - 1); }  // by column index
   std::uint64_t homeMask() const { return homeMask_; }  // the cards on the foundations
   std::uint64_t nextHomeMask() const { return nextHomeMask_; }  // the next card of each suit
   lanes::Mask beneath(int lane) const { return beneath_[lane]; }
@@ -112,6 +113,7 @@ class SearchState {
   void unturn(Column& col);
   void removeFromStock(int index, StepUndo& u);
   void restoreToStock(int index, Card c, const StepUndo& u);
+  unsigned columnBit(const Column& col) const { return 1U << (&col - columns_.data()); }
   void push(Column& col, Card c);
   void pop(Column& col);
   void setFollowUp(FollowUp f);
@@ -129,6 +131,7 @@ class SearchState {
   std::uint64_t faceDownMask_ = 0;
   std::uint64_t topsMask_ = 0;
   std::uint64_t bottomsMask_ = 0;
+  unsigned occupied_ = 0;  // the columns that hold cards, by index
   std::uint64_t homeMask_ = 0;
   std::uint64_t nextHomeMask_ = 0;
   std::array<lanes::Mask, lanes::kLanes> beneath_{};
