@@ -55,7 +55,7 @@ Relaxation::Relaxation(const SearchState& s) : s_(s) {
   faceUp_ = inColumns_ & ~lanes::fromCards(s.faceDownMask());
   bottoms_ = lanes::fromCards(s.bottomsMask());
   tops_ = lanes::fromCards(s.topsMask());
-  anyEmpty_ = __builtin_popcountll(s.topsMask()) < kColumns;  // one top per column that holds cards
+  anyEmpty_ = s.emptyColumns() != 0;
 }
 
 Relaxation::Reach Relaxation::run(Card frozen) const {
