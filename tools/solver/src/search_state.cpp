@@ -201,37 +201,16 @@ void SearchState::setFollowUp(FollowUp f) {
   followUp_ = f;
 }
 
-FollowUp SearchState::followUpAfter(const Step& step) const {
-  switch (step.kind) {
-    case StepKind::StockToTableau:
-      // Drawing three, taking a card out changes which others come round,
-      // which is worth something in itself.
-      return draw_ == 1 ? FollowUp{Duty::Cover, step.c} : FollowUp{};
-    case StepKind::FoundationToTableau:
-      return shortcuts_ ? FollowUp{Duty::Lowered, step.c} : FollowUp{};
-    case StepKind::TableauToTableau: {
-      const Column& from = columns_[step.a];
-      const int base = from.size - step.c;
-      if (base == 0) return {Duty::King, kNoCard};
-      if (base > from.down) return {Duty::Use, from.cards[base - 1]};
-      return {};  // uncovers a face-down card
-    }
-    case StepKind::TableauToFoundation:
-    case StepKind::StockToFoundation:
-      // Moves home keep a pending duty (safe moves are played in between),
-      // unless the card owed something goes home itself.
-      return followUp_.card == step.c ? FollowUp{} : followUp_;
-  }
-  return {};
-}
-
+// Each move also sets the duty it leaves, in the same switch.
 StepUndo SearchState::apply(const Step& step) {
   StepUndo u;
   u.stockPos = static_cast<std::uint8_t>(stockPos_);
   u.followUp = followUp_;
-  setFollowUp(followUpAfter(step));
   switch (step.kind) {
     case StepKind::TableauToFoundation: {
+      // Moves home keep a pending duty (safe moves are played in between),
+      // unless the card owed something goes home itself.
+      if (followUp_.card == step.c) setFollowUp({});
       Column& col = columns_[step.a];
       const Card c = col.top();
       pop(col);
@@ -240,10 +219,14 @@ StepUndo SearchState::apply(const Step& step) {
       break;
     }
     case StepKind::StockToFoundation:
+      if (followUp_.card == step.c) setFollowUp({});
       removeFromStock(step.a, u);
       raiseFoundation(kFacts[step.c].suit);
       break;
     case StepKind::StockToTableau:
+      // Drawing three, taking a card out changes which others come round,
+      // which is worth something in itself.
+      setFollowUp(draw_ == 1 ? FollowUp{Duty::Cover, step.c} : FollowUp{});
       removeFromStock(step.a, u);
       push(columns_[step.b], step.c);
       break;
@@ -251,6 +234,13 @@ StepUndo SearchState::apply(const Step& step) {
       Column& from = columns_[step.a];
       Column& to = columns_[step.b];
       const int base = from.size - step.c;
+      if (base == 0) {
+        setFollowUp({Duty::King, kNoCard});
+      } else if (base > from.down) {
+        setFollowUp({Duty::Use, from.cards[base - 1]});
+      } else {
+        setFollowUp({});  // uncovers a face-down card
+      }
       const Card x = from.cards[base];
       hash_ ^= Z().column[x][from.below(base)][1] ^
                Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor][1];
@@ -270,6 +260,7 @@ StepUndo SearchState::apply(const Step& step) {
       break;
     }
     case StepKind::FoundationToTableau: {
+      setFollowUp(shortcuts_ ? FollowUp{Duty::Lowered, step.c} : FollowUp{});
       const Card c = makeCard(step.a, foundation_[step.a]);
       lowerFoundation(step.a);
       push(columns_[step.b], c);

@@ -119,7 +119,6 @@ class SearchState {
   void setFollowUp(FollowUp f);
   void raiseFoundation(int suit);
   void lowerFoundation(int suit);
-  FollowUp followUpAfter(const Step& step) const;
 
   std::array<Column, kColumns> columns_{};
   // Room past the last card, so that closing or opening a gap can move a
