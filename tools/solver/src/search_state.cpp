@@ -74,10 +74,10 @@ void SearchState::lowerFoundation(int suit) {
   nextHomeMask_ |= bit(c);
 }
 
-int SearchState::canonicalStockPos() const {
+int SearchState::canonicalStockPos(int pos, int size) const {
   // draw_ is 1 or 3: a constant divisor is a multiply, not a division.
-  if (draw_ == 1 || stockPos_ % 3 == 0 || stockPos_ == stockSize_) return 0;
-  return stockPos_;
+  if (draw_ == 1 || pos % 3 == 0 || pos == size) return 0;
+  return pos;
 }
 
 void SearchState::setStockPos(int pos) {
@@ -268,6 +268,58 @@ StepUndo SearchState::apply(const Step& step) {
     }
   }
   return u;
+}
+
+bool SearchState::keysAfter(const Step& step, std::uint64_t& hash, std::uint64_t& board) const {
+  std::uint64_t h = hash_;
+  std::uint64_t tops = topsMask_;
+  std::uint64_t stock = stockMask_;
+  FollowUp f;
+  switch (step.kind) {
+    case StepKind::StockToTableau: {
+      const Card c = step.c;
+      if (draw_ == 1) f = {Duty::Cover, c};
+      h ^= Z().stock[c] ^ Z().stockPos[canonicalStockPos()] ^ Z().stockPos[canonicalStockPos(step.a, stockSize_ - 1)];
+      const Column& to = columns_[step.b];
+      h ^= Z().column[c][to.size > 0 ? to.top() : Zobrist::kFloor][1];
+      if (to.size > 0) tops &= ~bit(to.top());
+      tops |= bit(c);
+      stock &= ~bit(c);
+      break;
+    }
+    case StepKind::TableauToTableau: {
+      const Column& from = columns_[step.a];
+      const Column& to = columns_[step.b];
+      const int base = from.size - step.c;
+      if (base == 0) {
+        f = {Duty::King, kNoCard};
+      } else if (base > from.down) {
+        f = {Duty::Use, from.cards[base - 1]};
+      }
+      const Card x = from.cards[base];
+      h ^= Z().column[x][from.below(base)][1] ^ Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor][1];
+      if (to.size > 0) tops &= ~bit(to.top());
+      if (base > 0) {
+        tops |= bit(from.cards[base - 1]);
+        if (from.down == base) {
+          const auto& keys = Z().column[from.cards[base - 1]][from.below(base - 1)];
+          h ^= keys[0] ^ keys[1];  // the card left on top turns face up
+        }
+      }
+      break;
+    }
+    default:
+      return false;
+  }
+  // The foundations, and so which next cards are safe, stay as they are:
+  // a safe move follows only if one of those lies free now.
+  const std::uint64_t free = tops | (draw_ == 1 ? stock : 0);
+  for (std::uint64_t m = nextHomeMask_ & free; m != 0; m &= m - 1)
+    if (isSafeToFoundation(static_cast<Card>(__builtin_ctzll(m)))) return false;
+  const std::uint64_t key = dutyKey(f);
+  hash = h ^ dutyKey_ ^ key;
+  board = f.duty == Duty::None ? 0 : hash ^ key;
+  return true;
 }
 
 void SearchState::undo(const Step& step, const StepUndo& u) {

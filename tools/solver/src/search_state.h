@@ -52,6 +52,11 @@ class SearchState {
 
   StepUndo apply(const Step& step);
   void undo(const Step& step, const StepUndo& u);
+  // The hash, and the hash owing nothing (0 when nothing is owed), of the
+  // position `step` and the safe moves after it lead to, worked out without
+  // playing it: true when that is cheap to know, which is when the step
+  // leaves the foundations alone and no safe move follows it.
+  bool keysAfter(const Step& step, std::uint64_t& hash, std::uint64_t& board) const;
 
   std::uint64_t hash() const { return hash_; }
   // The same board owing nothing: it offers every step the board owing a
@@ -94,7 +99,7 @@ class SearchState {
   // Where the pointer sits up to moves that need only stock taps: with one
   // card a tap every stock card comes round; with three, every waste size
   // reached after a turn-back is the same position.
-  int canonicalStockPos() const;
+  int canonicalStockPos() const { return canonicalStockPos(stockPos_, stockSize_); }
 
   const FollowUp& followUp() const { return followUp_; }
 
@@ -109,6 +114,7 @@ class SearchState {
   void setStockPos(int pos);
 
  private:
+  int canonicalStockPos(int pos, int size) const;
   void turnIfNeeded(Column& col, StepUndo& u);
   void unturn(Column& col);
   void removeFromStock(int index, StepUndo& u);
