@@ -209,6 +209,7 @@ Mask unsafeTops(const SearchState& s) {
 }  // namespace
 
 void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& order) {
+  assert(s.recordsAgree());
   const Holders holders(s);
   const DutyFilter filter(s, holders);
   if (filter.blocked()) return;

@@ -194,6 +194,26 @@ void copyRun(const Card* from, Card* to, int count, int fromRoom, int toRoom) {
 }
 }  // namespace
 
+bool SearchState::recordsAgree() const {
+  std::uint64_t tops = 0, bottoms = 0, faceDown = 0, stock = 0, home = 0, next = 0;
+  unsigned occupied = 0;
+  for (int i = 0; i < kColumns; ++i) {
+    const Column& col = columns_[i];
+    if (col.size == 0) continue;
+    tops |= bit(col.top());
+    bottoms |= bit(col.cards[0]);
+    occupied |= 1U << i;
+    for (int k = 0; k < col.down; ++k) faceDown |= bit(col.cards[k]);
+  }
+  for (int i = 0; i < stockSize_; ++i) stock |= bit(stock_[i]);
+  for (int suit = 0; suit < 4; ++suit) {
+    home |= ((std::uint64_t{1} << foundation_[suit]) - 1) << (13 * suit);
+    if (foundation_[suit] < 13) next |= bit(makeCard(suit, foundation_[suit] + 1));
+  }
+  return tops == topsMask_ && bottoms == bottomsMask_ && occupied == occupied_ && faceDown == faceDownMask_ &&
+         stock == stockMask_ && home == homeMask_ && next == nextHomeMask_ && dutyKey(followUp_) == dutyKey_;
+}
+
 void SearchState::setFollowUp(FollowUp f) {
   const std::uint64_t key = dutyKey(f);
   hash_ ^= dutyKey_ ^ key;

@@ -58,6 +58,10 @@ class SearchState {
   // leaves the foundations alone and no safe move follows it.
   bool keysAfter(const Step& step, std::uint64_t& hash, std::uint64_t& board) const;
 
+  // Whether the bit sets and keys kept up to date move by move agree with
+  // the board worked out afresh (for assertions).
+  bool recordsAgree() const;
+
   std::uint64_t hash() const { return hash_; }
   // The same board owing nothing: it offers every step the board owing a
   // move offers, and more.
