@@ -169,9 +169,7 @@ class Candidates {
       for (; j > 0 && items_[j - 1].score < item.score; --j) items_[j] = items_[j - 1];
       items_[j] = item;
     }
-    const std::size_t begin = out.size();
-    out.resize(begin + size_);
-    for (std::size_t i = 0; i < size_; ++i) out[begin + i] = items_[i].step;
+    for (std::size_t i = 0; i < size_; ++i) out.push_back(items_[i].step);
   }
 
  private:
