@@ -7,6 +7,8 @@
 #include "deadlock.h"
 #include "depth_first.h"
 #include "klondike_solver/random_deal.h"
+#include "line_builder.h"
+#include "parallel_proof.h"
 #include "proof_search.h"
 #include "klondike_solver/solver.h"
 #include "replayer.h"
@@ -142,13 +144,34 @@ TEST(SolverThreads, ProveALossOnlyOnceEveryThreadHasRunOut) {
   // table. It must still end, with the loss.
   const auto start = *Position::fromDeal(randomDeal(460));
   Solver solver;
-  for (int threads : {2, 4}) {
+  // Twelve threads are more than the start has steps: most of them run out
+  // at once and look for new positions deeper down.
+  for (int threads : {2, 4, 12}) {
     SolveOptions options;
     options.threads = threads;
     options.maxStates = 3'000'000;
     const SolveResult r = solver.solve(start, options);
     EXPECT_EQ(r.verdict, Verdict::NotWinnable) << threads << " threads";
     EXPECT_GT(r.stats.states, 100'000u) << threads << " threads";
+  }
+}
+
+TEST(SolverThreads, AWinFoundByAnyProofThreadReplays) {
+  // Drawing one these deals are won some hundred thousand positions in.
+  // Whichever thread wins, from the start or from a place it found deeper
+  // down once its own search ran out, the line must replay from the start.
+  for (int seed : {179, 794, 923}) {
+    const auto deal = randomDeal(static_cast<std::uint64_t>(seed));
+    const auto start = *Position::fromDeal(deal);
+    for (int threads : {4, 8}) {
+      detail::ParallelProof proof;
+      ASSERT_EQ(proof.run(start, 1, threads, {}, 5'000'000), detail::SearchOutcome::Won) << "deal " << seed;
+      detail::LineBuilder builder(start, 1);
+      for (const detail::Step& step : proof.opening()) builder.add(step);
+      for (const detail::Step& step : proof.line()) builder.add(step);
+      ASSERT_TRUE(builder.finish()) << "deal " << seed;
+      EXPECT_EQ(replayWins(deal, 1, builder.moves()), "") << "deal " << seed << ", " << threads << " threads";
+    }
   }
 }
 

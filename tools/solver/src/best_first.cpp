@@ -124,12 +124,16 @@ SearchOutcome BestFirstSearch::run(SearchState& state, StateTable& table, const 
     const bool ahead = table.outgrowsCaches();
     hashes_.resize(steps_.size());
     for (std::size_t i = 0; ahead && i < steps_.size(); ++i) {
-      const Node n = play(state, node, steps_[i]);
-      hashes_[i] = keyOf(state);
-      table.prefetch(hashes_[i].hash);
-      if (hashes_[i].board != 0) table.prefetch(hashes_[i].board);
-      undoNode(state, n);
-      safeMoves_.resize(n.safeBegin);
+      PositionKey& key = hashes_[i];
+      // Most steps need not be played to know where they lead.
+      if (!state.keysAfter(steps_[i], key.hash, key.board)) {
+        const Node n = play(state, node, steps_[i]);
+        key = keyOf(state);
+        undoNode(state, n);
+        safeMoves_.resize(n.safeBegin);
+      }
+      table.prefetch(key.hash);
+      if (key.board != 0) table.prefetch(key.board);
     }
     for (std::size_t i = 0; i < steps_.size(); ++i) {
       if (ahead && !isNew(table, hashes_[i])) continue;

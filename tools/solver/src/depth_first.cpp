@@ -46,14 +46,18 @@ void DepthFirstSearch::pushFrame(SearchState& state, Table& table, const Step& s
   hashStack_.resize(moveStack_.size());
   const bool ahead = table.outgrowsCaches();
   for (std::size_t i = begin; ahead && i < moveStack_.size(); ++i) {
-    const StepUndo u = state.apply(moveStack_[i]);
-    const std::size_t safeBegin = safeLog_.size();
-    playSafeMoves(state);
-    hashStack_[i] = keyOf(state);
-    table.prefetch(hashStack_[i].hash);
-    if (hashStack_[i].board != 0) table.prefetch(hashStack_[i].board);
-    undoSafeMoves(state, safeBegin);
-    state.undo(moveStack_[i], u);
+    PositionKey& key = hashStack_[i];
+    // Most steps need not be played to know where they lead.
+    if (!state.keysAfter(moveStack_[i], key.hash, key.board)) {
+      const StepUndo u = state.apply(moveStack_[i]);
+      const std::size_t safeBegin = safeLog_.size();
+      playSafeMoves(state);
+      key = keyOf(state);
+      undoSafeMoves(state, safeBegin);
+      state.undo(moveStack_[i], u);
+    }
+    table.prefetch(key.hash);
+    if (key.board != 0) table.prefetch(key.board);
   }
   frames_.push_back({step, undo, static_cast<std::uint32_t>(safeLog_.size()), begin, begin,
                      static_cast<std::uint32_t>(moveStack_.size()), ahead});

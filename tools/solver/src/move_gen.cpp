@@ -2,48 +2,152 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 namespace klondike::solver::detail {
 
 namespace {
 
-// Which steps the pending duty lets through.
-class DutyFilter {
+using Mask = std::uint64_t;
+constexpr Mask bit(Card c) { return Mask{1} << c; }
+
+std::uint8_t u8(int v) { return static_cast<std::uint8_t>(v); }
+
+// Whether x may lie on y.
+constexpr bool fitsOn(Card x, Card y) { return rankOf(x) + 1 == rankOf(y) && isRed(x) != isRed(y); }
+
+// For each card, the cards that may lie on it, and those it may lie on.
+constexpr std::array<Mask, kCardCount> kTakes = [] {
+  std::array<Mask, kCardCount> t{};
+  for (Card y = 0; y < kCardCount; ++y)
+    for (Card x = 0; x < kCardCount; ++x)
+      if (fitsOn(x, y)) t[y] |= bit(x);
+  return t;
+}();
+constexpr std::array<Mask, kCardCount> kLiesOn = [] {
+  std::array<Mask, kCardCount> t{};
+  for (Card y = 0; y < kCardCount; ++y)
+    for (Card x = 0; x < kCardCount; ++x)
+      if (fitsOn(x, y)) t[x] |= bit(y);
+  return t;
+}();
+constexpr Mask kKings = bit(12) | bit(25) | bit(38) | bit(51);
+
+// The cards from Three up with a card in `m` that may lie on them.
+constexpr Mask receivers(Mask m) {
+  constexpr Mask kSuit = 0x1FFF;
+  constexpr Mask kThreeUp = 0x1FFC;
+  const Mask black = (m | m >> 39) & kSuit;  // clubs and spades
+  const Mask red = (m >> 13 | m >> 26) & kSuit;
+  const Mask onRed = red << 1 & kThreeUp;    // black cards that take a red one
+  const Mask onBlack = black << 1 & kThreeUp;
+  return onRed | onBlack << 13 | onBlack << 26 | onRed << 39;
+}
+static_assert(receivers(bit(13 + 1)) == (bit(2) | bit(39 + 2)));  // the Two of diamonds goes on black Threes
+
+// Where each card could be laid on the tableau right now, and what the
+// columns' tops say at a glance.
+class Holders {
  public:
-  explicit DutyFilter(const SearchState& s) : state_(s), duty_(s.followUp().duty) {
-    if (duty_ == Duty::None || duty_ == Duty::King) return;
-    for (int j = 0; j < kColumns; ++j)
-      if (s.column(j).top() == s.followUp().card) focus_ = j;
+  explicit Holders(const SearchState& s) : tops_(s.topsMask()) {
+    topColumn_.fill(-1);
+    for (int j = 0; j < kColumns; ++j) {
+      const Column& col = s.column(j);
+      assert((col.size == 0) == ((s.emptyColumns() >> j & 1) != 0));
+      if (col.size > 0) {
+        topColumn_[col.top()] = static_cast<std::int8_t>(j);
+        if (col.down > 0 && col.down < col.size) firstUp_ |= bit(col.cards[col.down]);
+      }
+    }
+    empty_ = s.emptyColumns();
+    firstEmpty_ = empty_ != 0 ? __builtin_ctz(empty_) : -1;
+    assert(tops() == s.topsMask());
   }
 
-  // The card owed something has gone from the top of its column.
-  bool blocked() const { return duty_ != Duty::None && duty_ != Duty::King && focus_ < 0; }
-
-  bool allows(const Step& step) const {
-    const bool toTableau = step.kind == StepKind::StockToTableau || step.kind == StepKind::TableauToTableau ||
-                           step.kind == StepKind::FoundationToTableau;
-    switch (duty_) {
-      case Duty::None:
-        return true;
-      case Duty::Cover:
-        return toTableau && step.b == focus_;
-      case Duty::Lowered:
-        return (toTableau && step.b == focus_) || step.kind == StepKind::FoundationToTableau;
-      case Duty::Use:
-        if (toTableau && step.b == focus_) return true;
-        // Moving `card` on alone is not a use: it could have moved with the
-        // run still on it, and the run left it afterwards.
-        return step.kind == StepKind::TableauToFoundation && step.a == focus_;
-      case Duty::King:
-        return toTableau && state_.column(step.b).size == 0;
+  // Columns that take x (a King goes to one empty column: all empty columns
+  // are alike).
+  template <typename F>
+  void forEach(Card x, F&& f) const {
+    if (kFacts[x].rank == 13) {
+      if (firstEmpty_ >= 0) f(firstEmpty_);
+      return;
     }
-    return true;
+    // Clubs before spades, diamonds before hearts.
+    for (Mask m = kLiesOn[x] & tops_; m != 0; m &= m - 1) f(topColumn_[__builtin_ctzll(m)]);
+  }
+
+  // The column whose top is c, or -1.
+  int columnOf(Card c) const { return c < kCardCount ? topColumn_[c] : -1; }
+  unsigned emptyColumns() const { return empty_; }
+  // The lowest face-up card of each column that still hides face-down cards.
+  Mask firstUp() const { return firstUp_; }
+  Mask tops() const {
+    Mask m = 0;
+    for (int c = 0; c < kCardCount; ++c)
+      if (topColumn_[c] >= 0) m |= bit(static_cast<Card>(c));
+    return m;
   }
 
  private:
-  const SearchState& state_;
-  Duty duty_;
-  int focus_ = -1;
+  Mask tops_;
+  std::array<std::int8_t, kCardCount> topColumn_{};
+  int firstEmpty_ = -1;
+  unsigned empty_ = 0;
+  Mask firstUp_ = 0;
+};
+
+// Which steps the pending duty lets through: for each kind of step, the
+// columns it may start from (to the foundation) or end on (to the tableau).
+class DutyFilter {
+ public:
+  DutyFilter(const SearchState& s, const Holders& holders) {
+    const Duty duty = s.followUp().duty;
+    if (duty == Duty::None) {
+      allowed_.fill(kAll);
+      return;
+    }
+    if (duty == Duty::King) {
+      toTableau(holders.emptyColumns());
+      return;
+    }
+    const int focus = holders.columnOf(s.followUp().card);
+    // The card owed something has gone from the top of its column.
+    blocked_ = focus < 0;
+    if (blocked_) return;
+    const unsigned focusBit = 1U << focus;
+    toTableau(focusBit);
+    // Lowered: bringing down another foundation card is a use too, since
+    // the lower foundation may be what lets that one come down. Use: moving
+    // `card` on alone is not a use (it could have moved with the run still
+    // on it, and the run left it afterwards), but sending it home is.
+    if (duty == Duty::Lowered) allowed_[index(StepKind::FoundationToTableau)] = kAll;
+    if (duty == Duty::Use) allowed_[index(StepKind::TableauToFoundation)] = focusBit;
+  }
+
+  bool blocked() const { return blocked_; }
+  bool any(StepKind kind) const { return allowed_[index(kind)] != 0; }
+  // The columns cards may be laid on, from the stock or the tableau alike.
+  unsigned onto() const {
+    assert(allowed_[index(StepKind::StockToTableau)] == allowed_[index(StepKind::TableauToTableau)]);
+    return allowed_[index(StepKind::TableauToTableau)] & ((1U << kColumns) - 1);
+  }
+  bool allows(const Step& step) const {
+    const int column = step.kind == StepKind::TableauToFoundation ? step.a : step.b;
+    return (allowed_[index(step.kind)] >> column & 1) != 0;
+  }
+
+ private:
+  static constexpr unsigned kAll = 0xFF;
+  static constexpr int index(StepKind kind) { return static_cast<int>(kind); }
+  void toTableau(unsigned columns) {
+    allowed_[index(StepKind::StockToTableau)] = columns;
+    allowed_[index(StepKind::TableauToTableau)] = columns;
+    allowed_[index(StepKind::FoundationToTableau)] = columns;
+  }
+
+  // By StepKind; stock cards going home have no column, so theirs is all or none.
+  std::array<unsigned, 5> allowed_{};
+  bool blocked_ = false;
 };
 
 struct Scored {
@@ -84,134 +188,132 @@ class Candidates {
   StepOrder& order_;
 };
 
-// Where each card could be laid on the tableau right now.
-class Holders {
- public:
-  explicit Holders(const SearchState& s) {
-    topColumn_.fill(-1);
-    for (int j = 0; j < kColumns; ++j) {
-      const Column& col = s.column(j);
-      if (col.size > 0) {
-        topColumn_[col.top()] = static_cast<std::int8_t>(j);
-      } else if (firstEmpty_ < 0) {
-        firstEmpty_ = j;
-      }
-    }
+// The foundation tops that are not safe there (see isSafeToFoundation),
+// worked out without a branch per suit.
+Mask unsafeTops(const SearchState& s) {
+  const std::array<int, 4> f{s.foundation(0), s.foundation(1), s.foundation(2), s.foundation(3)};
+  const int black = std::min(f[0], f[3]);
+  const int red = std::min(f[1], f[2]);
+  Mask m = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    const int rank = f[suit];
+    const int otherColour = suit == 0 || suit == 3 ? red : black;
+    const bool unsafe = (rank > 2) & ((otherColour < rank - 1) | (f[3 - suit] < rank - 2));
+    m |= static_cast<Mask>(unsafe) << ((13 * suit + rank - 1) & 63);
   }
-
-  // Columns that take x (a King goes to one empty column: all empty columns
-  // are alike).
-  template <typename F>
-  void forEach(Card x, F&& f) const {
-    const int rank = kFacts[x].rank;
-    if (rank == 13) {
-      if (firstEmpty_ >= 0) f(firstEmpty_);
-      return;
-    }
-    const auto& other = kFacts[x].otherColour;
-    if (const int j = topColumn_[makeCard(other[0], rank + 1)]; j >= 0) f(j);
-    if (const int j = topColumn_[makeCard(other[1], rank + 1)]; j >= 0) f(j);
-  }
-
- private:
-  std::array<std::int8_t, kCardCount> topColumn_{};
-  int firstEmpty_ = -1;
-};
-
-std::uint8_t u8(int v) { return static_cast<std::uint8_t>(v); }
-
-// Whether x may lie on y.
-constexpr bool fitsOn(Card x, Card y) { return rankOf(x) + 1 == rankOf(y) && isRed(x) != isRed(y); }
-
-using Mask = std::uint64_t;
-constexpr Mask bit(Card c) { return Mask{1} << c; }
-
-// For each card, the cards that may lie on it.
-constexpr std::array<Mask, kCardCount> kTakes = [] {
-  std::array<Mask, kCardCount> t{};
-  for (Card y = 0; y < kCardCount; ++y)
-    for (Card x = 0; x < kCardCount; ++x)
-      if (fitsOn(x, y)) t[y] |= bit(x);
-  return t;
-}();
-constexpr Mask kKings = bit(12) | bit(25) | bit(38) | bit(51);
+  return m;
+}
 
 }  // namespace
 
 void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& order) {
-  const DutyFilter filter(s);
+  assert(s.recordsAgree());
+  const Holders holders(s);
+  const DutyFilter filter(s, holders);
   if (filter.blocked()) return;
   Candidates moves(filter, order);
-  const Holders holders(s);
 
-  for (int i = 0; i < kColumns; ++i) {
+  // The next card of each suit fits a foundation; a foundation top that is
+  // not safe there may come back down.
+  const Mask nextHome = s.nextHomeMask();
+  const Mask returnable = unsafeTops(s);
+  auto fitsHome = [&](Card c) { return (nextHome & bit(c)) != 0; };
+
+  // Column tops that fit a foundation, in column order.
+  unsigned homeColumns = 0;
+  if (filter.any(StepKind::TableauToFoundation))
+    for (Mask m = s.topsMask() & nextHome; m != 0; m &= m - 1)
+      homeColumns |= 1U << holders.columnOf(static_cast<Card>(__builtin_ctzll(m)));
+  for (; homeColumns != 0; homeColumns &= homeColumns - 1) {
+    const int i = __builtin_ctz(homeColumns);
     const Column& col = s.column(i);
-    if (col.size == 0) continue;
-    const Card top = col.top();
-    if (s.fitsFoundation(top)) {
-      const bool turns = col.size - 1 == col.down && col.down > 0;
-      moves.add(turns ? 1100 + col.down : 1000,
-                {StepKind::TableauToFoundation, u8(i), 0, top});
-    }
+    const bool turns = col.size - 1 == col.down && col.down > 0;
+    moves.add(turns ? 1100 + col.down : 1000, {StepKind::TableauToFoundation, u8(i), 0, col.top()});
   }
 
-  // The cards some column can take right now.
+  // The cards some column can take right now, of those the duty lets cards onto.
   Mask takenNow = 0;
-  for (int j = 0; j < kColumns; ++j) {
-    const Column& col = s.column(j);
-    takenNow |= col.size > 0 ? kTakes[col.top()] : kKings;
+  if (const unsigned onto = filter.onto(); onto == (1U << kColumns) - 1) {
+    takenNow = holders.emptyColumns() != 0 ? kKings : 0;
+    for (Mask m = s.topsMask(); m != 0; m &= m - 1) takenNow |= kTakes[__builtin_ctzll(m)];
+  } else {
+    for (unsigned m = onto; m != 0; m &= m - 1) {
+      const Column& col = s.column(__builtin_ctz(m));
+      takenNow |= col.size > 0 ? kTakes[col.top()] : kKings;
+    }
   }
 
   // With one card a tap a stock card goes out only to receive a card at
   // once, so it needs a card that could come onto it: face up on the
   // tableau, in the stock, or on top of a foundation and free to come back.
-  Mask home = 0;
-  Mask returnable = 0;
-  for (int suit = 0; suit < 4; ++suit) {
-    const int rank = s.foundation(suit);
-    home |= ((Mask{1} << rank) - 1) << (13 * suit);
-    if (rank > 0 && !s.isSafeToFoundation(makeCard(suit, rank))) returnable |= bit(makeCard(suit, rank));
-  }
-  const Mask faceUp = ((Mask{1} << kCardCount) - 1) & ~home & ~s.stockMask() & ~s.faceDownMask();
+  const Mask faceUp = ((Mask{1} << kCardCount) - 1) & ~s.homeMask() & ~s.stockMask() & ~s.faceDownMask();
   const Mask available = faceUp | s.stockMask() | returnable;
   auto canReceive = [&](Card c) {
     return rankOf(c) > 2 && (kTakes[c] & available) != 0;  // an Ace would go home at once
   };
 
-  Mask reachable = 0;  // stock cards that taps alone bring to the waste's top
-  forEachReachableStockCard(s, [&](int index, int taps) {
+  const bool stockHome = filter.any(StepKind::StockToFoundation);
+  const bool stockOut = filter.any(StepKind::StockToTableau);
+  // Drawing one, a card worth putting out must also be able to receive.
+  const Mask wanted = (stockHome ? nextHome : 0) | (stockOut ? takenNow & (s.draw() == 1 ? receivers(available) : ~Mask{0}) : 0);
+  auto stockSteps = [&](int index, int taps) __attribute__((always_inline)) {
     const Card c = s.stockCard(index);
-    reachable |= bit(c);
-    if (s.fitsFoundation(c)) moves.add(900 - taps, {StepKind::StockToFoundation, u8(index), 0, c});
+    if (fitsHome(c)) moves.add(900 - taps, {StepKind::StockToFoundation, u8(index), 0, c});
     if (!(takenNow & bit(c)) || (s.draw() == 1 && !canReceive(c))) return;
     holders.forEach(c, [&](int j) {
       moves.add((rankOf(c) == 13 ? 550 : 600) - taps, {StepKind::StockToTableau, u8(index), u8(j), c});
     });
-  });
+  };
+  // Stock cards that taps alone bring to the waste's top.
+  Mask reachable = 0;
+  if (s.draw() == 1) {
+    // All of them, in stock order from the waste's top on, and the tap that
+    // turns the waste back shows no card. Only the few cards worth a look
+    // are visited, by their place in the stock.
+    reachable = s.stockMask();
+    const int n = s.stockSize();
+    const int pos = s.stockPos();
+    Mask places = 0;
+    if ((reachable & wanted) != 0)
+      for (int index = 0; index < n; ++index) places |= (wanted >> s.stockCard(index) & 1) << index;
+    const Mask before = pos > 0 ? (Mask{1} << (pos - 1)) - 1 : 0;  // come round after the turn-back
+    for (Mask m = places & ~before; m != 0; m &= m - 1) {
+      const int index = __builtin_ctzll(m);
+      stockSteps(index, pos > 0 ? index - pos + 1 : index + 1);
+    }
+    for (Mask m = places & before; m != 0; m &= m - 1) {
+      const int index = __builtin_ctzll(m);
+      stockSteps(index, n - pos + 2 + index);
+    }
+  } else {
+    forEachReachableStockCard(s, [&](int index, int taps) {
+      reachable |= bit(s.stockCard(index));
+      if (wanted & bit(s.stockCard(index))) stockSteps(index, taps);
+    });
+  }
 
   // A run moved between its two holders must let the card it leaves go
   // home or take the run's twin at once; a column emptied must take a King.
   const Mask availableNow = faceUp | reachable | returnable;
-  Mask kingsFree = 0;
-  for (int j = 0; j < kColumns; ++j) {
-    const Column& col = s.column(j);
-    if (col.down > 0 && col.down < col.size && rankOf(col.cards[col.down]) == 13) kingsFree |= bit(col.cards[col.down]);
-  }
-  kingsFree |= (reachable | returnable) & kKings;
+  const Mask kingsFree = (holders.firstUp() | reachable | returnable) & kKings;
 
-  for (int i = 0; i < kColumns; ++i) {
+  // The face-up cards some column can take; the walk stops once all are seen.
+  Mask movers = filter.any(StepKind::TableauToTableau) ? faceUp & takenNow : 0;
+  for (int i = 0; i < kColumns && movers != 0; ++i) {
     const Column& col = s.column(i);
     for (int k = col.down; k < col.size; ++k) {
       const Card x = col.cards[k];
-      if (!(takenNow & bit(x))) continue;
+      if (!(movers & bit(x))) continue;
+      movers &= ~bit(x);
       const int count = col.size - k;
       int score;
       if (k > col.down) {
         const Card left = col.cards[k - 1];
-        if (!s.fitsFoundation(left) && (kTakes[left] & ~bit(x) & availableNow) == 0) continue;
+        const bool leftHome = fitsHome(left);
+        if (!leftHome && (kTakes[left] & ~bit(x) & availableNow) == 0) continue;
         // The run moves from one of its two possible holders to the other;
         // worth it mostly when the card it leaves can go home.
-        score = s.fitsFoundation(col.cards[k - 1]) ? 700 : 100;
+        score = leftHome ? 700 : 100;
       } else if (k > 0) {
         score = 800 + 10 * col.down;  // uncovers a face-down card
       } else {
@@ -224,38 +326,31 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
     }
   }
 
-  for (int suit = 0; suit < 4; ++suit) {
-    const int rank = s.foundation(suit);
-    // An Ace on the tableau can hold nothing; a safe card would go straight back.
-    if (rank < 2) continue;
-    const Card c = makeCard(suit, rank);
-    if (s.isSafeToFoundation(c)) continue;
-    // Worth trying early when it lets a column's face-up cards move off the
-    // card they hide.
-    int score = 50;
-    for (int i = 0; i < kColumns; ++i) {
-      const Column& col = s.column(i);
-      if (col.down > 0 && col.down < col.size && fitsOn(col.cards[col.down], c)) score = 850;
+  // An Ace on the tableau can hold nothing, and a safe card would go
+  // straight back: only the returnable tops, never Aces or Twos.
+  if (filter.any(StepKind::FoundationToTableau)) {
+    for (int suit = 0; suit < 4; ++suit) {
+      const int rank = s.foundation(suit);
+      if (rank == 0) continue;
+      const Card c = makeCard(suit, rank);
+      if (!(returnable & bit(c))) continue;
+      // Worth trying early when it lets a column's face-up cards move off the
+      // card they hide.
+      const int score = (holders.firstUp() & kTakes[c]) != 0 ? 850 : 50;
+      holders.forEach(c, [&](int j) {
+        moves.add(score, {StepKind::FoundationToTableau, u8(suit), u8(j), c});
+      });
     }
-    holders.forEach(c, [&](int j) {
-      moves.add(score, {StepKind::FoundationToTableau, u8(suit), u8(j), c});
-    });
   }
 
   moves.flushInto(out);
 }
 
-bool findSafeStep(const SearchState& s, Step& step) {
-  // Only the next card of each suit can go home.
-  for (int suit = 0; suit < 4; ++suit) {
-    const int rank = s.foundation(suit) + 1;
-    if (rank > 13) continue;
-    const Card c = makeCard(suit, rank);
+bool findSafeStepAmong(const SearchState& s, Mask candidates, Step& step) {
+  for (Mask m = candidates; m != 0; m &= m - 1) {
+    const Card c = static_cast<Card>(__builtin_ctzll(m));
     if (!s.isSafeToFoundation(c)) continue;
     if (s.inStock(c)) {
-      // With one card a tap, taking a card out of the stock never changes
-      // which others can be reached, so a safe stock card may go home at once.
-      if (s.draw() != 1) continue;
       for (int q = 0; q < s.stockSize(); ++q) {
         if (s.stockCard(q) == c) {
           step = {StepKind::StockToFoundation, u8(q), 0, c};
@@ -264,7 +359,6 @@ bool findSafeStep(const SearchState& s, Step& step) {
       }
       continue;
     }
-    if (s.faceDownMask() & bit(c)) continue;  // no column top
     for (int i = 0; i < kColumns; ++i) {
       if (s.column(i).top() == c) {
         step = {StepKind::TableauToFoundation, u8(i), 0, c};

@@ -47,7 +47,19 @@ class StepOrder {
 // steps that can only lead back to an equivalent board.
 void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& order);
 
-// A move to the foundation that no winning line needs to postpone.
-bool findSafeStep(const SearchState& s, Step& step);
+// The same, among `candidates`: next cards home that lie free as
+// findSafeStep says.
+bool findSafeStepAmong(const SearchState& s, std::uint64_t candidates, Step& step);
+
+// A move to the foundation that no winning line needs to postpone. Only the
+// next card of each suit can go home, from a column's top or, with one card
+// a tap, from the stock: taking a card out of the stock then never changes
+// which others can be reached, so a safe stock card may go home at once.
+// Called after every move, and mostly there is none: that much is seen here.
+inline bool findSafeStep(const SearchState& s, Step& step) {
+  const std::uint64_t free = s.topsMask() | (s.draw() == 1 ? s.stockMask() : 0);
+  const std::uint64_t candidates = s.nextHomeMask() & free;
+  return candidates != 0 && findSafeStepAmong(s, candidates, step);
+}
 
 }  // namespace klondike::solver::detail

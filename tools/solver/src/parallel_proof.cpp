@@ -6,25 +6,101 @@
 #include <system_error>
 #include <thread>
 
+#include "deadlock.h"
+#include "move_gen.h"
 #include "opening.h"
 
 namespace klondike::solver::detail {
 
 namespace {
 // Each thread looks at the table between slices of this many positions.
-constexpr std::uint64_t kSlice = 4096;
+constexpr std::uint64_t kSlice = 1024;
 // How strongly the other threads shuffle the step order, against the gaps
 // between the scores of the usual order.
 constexpr int kShuffle = 300;
 // The table starts at 2 MB, doubles once half full and stops at 128 MB.
 constexpr std::size_t kFirstSlots = std::size_t{1} << 18;
 constexpr std::size_t kMaxSlots = std::size_t{1} << 24;
-// Growing takes about this long per slot of the old table: 64 MB took
-// 0.17 s here, most of it the system clearing the new pages.
-constexpr double kGrowNanosPerSlot = 25;
+// Growing takes about this long per slot of the old table on one thread
+// (64 MB took 67 ms to 134 ms here); several share it, if not evenly.
+constexpr double kGrowNanosPerSlot = 16;
+
+// A thread that has run out of positions looks for a place no thread has
+// stored yet, to search on from there: it walks from the start by random
+// steps through positions already stored and stops at the first new one.
+// Every position stored is still searched by the thread that stored it,
+// so the deal is lost once no thread is searching.
+class Dive {
+ public:
+  Dive() = default;
+  explicit Dive(std::uint64_t seed) : rng_(seed | 1) {}
+
+  // From the start in `s`: true with `s` at a new position (or one that
+  // plays itself home), false when the walk found none.
+  bool find(SearchState& s, const SharedStateTable& table, StepOrder& order) {
+    path_.clear();
+    for (int depth = 0; depth < kDiveDepth; ++depth) {
+      steps_.clear();
+      generateSteps(s, steps_, order);
+      if (steps_.empty()) return false;
+      const std::size_t first = next() % steps_.size();
+      std::size_t onward = steps_.size();
+      for (std::size_t k = 0; k < steps_.size(); ++k) {
+        const std::size_t i = (first + k) % steps_.size();
+        const std::size_t mark = path_.size();
+        play(s, steps_[i]);
+        if (playsItselfHome(s)) return true;
+        const bool stuck = provablyStuck(s);
+        if (!stuck && !stored(table, keyOf(s))) return true;
+        if (!stuck && onward == steps_.size()) onward = i;
+        while (path_.size() > mark) {
+          s.undo(path_.back(), undos_.back());
+          path_.pop_back();
+          undos_.pop_back();
+        }
+      }
+      if (onward == steps_.size()) return false;
+      play(s, steps_[onward]);
+    }
+    return false;
+  }
+
+  // The steps from the start to where the last walk stopped, safe moves included.
+  const std::vector<Step>& path() const { return path_; }
+
+ private:
+  // Deep enough for most lines, and a walk stays far cheaper than what it finds.
+  static constexpr int kDiveDepth = 64;
+
+  static bool stored(const SharedStateTable& table, const PositionKey& key) {
+    return (key.board != 0 && table.contains(key.board)) || table.contains(key.hash);
+  }
+  void play(SearchState& s, const Step& step) {
+    path_.push_back(step);
+    undos_.push_back(s.apply(step));
+    Step safe{};
+    while (findSafeStep(s, safe)) {
+      path_.push_back(safe);
+      undos_.push_back(s.apply(safe));
+    }
+  }
+  std::uint64_t next() {
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 7;
+    rng_ ^= rng_ << 17;
+    return rng_;
+  }
+
+  std::vector<Step> path_;
+  std::vector<StepUndo> undos_;
+  std::vector<Step> steps_;
+  std::uint64_t rng_ = 1;
+};
 
 struct Worker {
+  SearchState origin;  // the start, its safe moves played
   SearchState state;
+  Dive dive;
   DepthFirstSearch search;
   StepOrder order;
   RunStats stats;
@@ -33,43 +109,51 @@ struct Worker {
   SearchOutcome outcome = SearchOutcome::OutOfBudget;
 };
 
-// The table grows while every search still running waits between slices:
-// the last one to arrive grows it.
+// The table grows while every search still running waits between slices.
+// The first to see it half full asks the others to pause; the last to
+// arrive makes the new table and all of them move the keys into it.
 class GrowGate {
  public:
-  GrowGate(SharedStateTable& table, int searches, const SearchLimits& limits)
-      : table_(table), limits_(limits), running_(searches) {}
+  GrowGate(SharedStateTable& table, int searches, const SearchLimits& limits, std::atomic<bool>& pause,
+           const std::atomic<bool>& stop)
+      : table_(table), limits_(limits), pause_(pause), stop_(stop), searches_(searches), running_(searches) {}
 
   // Called between slices by a search that has stored the table this full.
   void arrive(std::uint64_t stored) {
     std::unique_lock lock(mutex_);
-    if (cancelled_ || !wanted(stored)) return;  // grown meanwhile, or all are stopping
-    if (++waiting_ == running_) {
-      growNow();
-      return;
-    }
+    if (cancelled_ || (!requested() && !wanted(stored))) return;  // grown meanwhile, or all are stopping
+    requested_.store(true, std::memory_order_relaxed);
+    pause_.store(true, std::memory_order_relaxed);
     const std::uint64_t round = round_;
-    ready_.wait(lock, [&] { return round_ != round; });
+    if (++waiting_ == running_) {
+      if (!begin()) return;
+    } else {
+      ready_.wait(lock, [&] { return round_ != round || moving_; });
+      if (round_ != round) return;
+    }
+    help(lock);
   }
 
   // Called by a search that stops for good.
   void leave() {
     const std::lock_guard lock(mutex_);
     --running_;
-    if (!cancelled_ && waiting_ > 0 && waiting_ == running_) growNow();
+    if (!cancelled_ && !moving_ && waiting_ > 0 && waiting_ == running_) begin();
   }
 
   // All searches are about to stop: those waiting go on without the table
-  // growing, and it grows no more.
+  // growing, and it grows no more. A growth under way is finished first.
   void cancel() {
     const std::lock_guard lock(mutex_);
     cancelled_ = true;
-    if (waiting_ == 0) return;
+    if (waiting_ == 0 || moving_) return;
     waiting_ = 0;
     ++round_;
     ready_.notify_all();
   }
 
+  // Another search has asked for the table to grow.
+  bool requested() const { return requested_.load(std::memory_order_relaxed); }
   bool wanted(std::uint64_t stored) const { return canGrow() && stored > table_.slots() / 2; }
   // No more room: the table cannot grow and is three quarters full.
   bool full(std::uint64_t stored) const { return !canGrow() && stored > table_.slots() / 4 * 3; }
@@ -79,23 +163,59 @@ class GrowGate {
   bool canGrow() const {
     if (failed_ || table_.slots() >= kMaxSlots) return false;
     if (!limits_.hasDeadline) return true;
-    const auto cost = std::chrono::nanoseconds(static_cast<std::int64_t>(table_.slots() * kGrowNanosPerSlot));
-    return Clock::now() + cost < limits_.deadline;
+    const double nanos = static_cast<double>(table_.slots()) * kGrowNanosPerSlot / std::min(searches_, 8);
+    return Clock::now() + std::chrono::nanoseconds(static_cast<std::int64_t>(nanos)) < limits_.deadline;
   }
 
-  void growNow() {
-    if (!table_.grow()) failed_ = true;
+  // With the lock held, by the last search to arrive: false when the table
+  // cannot grow after all, and every search goes on as it is.
+  bool begin() {
+    if (table_.beginGrow()) {
+      moving_ = true;
+      helpers_ = waiting_;
+      ready_.notify_all();
+      return true;
+    }
+    failed_ = true;
+    finish();
+    return false;
+  }
+
+  void help(std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    while (table_.moveSome()) {
+    }
+    lock.lock();
+    if (--helpers_ > 0) {
+      const std::uint64_t round = round_;
+      ready_.wait(lock, [&] { return round_ != round; });
+      return;
+    }
+    table_.endGrow();
+    moving_ = false;
+    finish();
+  }
+
+  void finish() {
     waiting_ = 0;
     ++round_;
+    requested_.store(false, std::memory_order_relaxed);
+    pause_.store(stop_.load(), std::memory_order_relaxed);
     ready_.notify_all();
   }
 
   SharedStateTable& table_;
   const SearchLimits& limits_;
+  std::atomic<bool>& pause_;
+  const std::atomic<bool>& stop_;
+  const int searches_;
   std::mutex mutex_;
   std::condition_variable ready_;
   int running_;
   int waiting_ = 0;
+  int helpers_ = 0;
+  bool moving_ = false;
+  std::atomic<bool> requested_{false};
   std::uint64_t round_ = 0;
   bool failed_ = false;
   bool cancelled_ = false;
@@ -103,78 +223,110 @@ class GrowGate {
 }  // namespace
 
 SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, const SearchLimits& limits,
-                                 std::uint64_t budget) {
+                                 std::uint64_t budget, MemoryLimit* memory) {
   threads = std::max(threads, 1);
-  SharedStateTable table(kFirstSlots);
-  GrowGate gate(table, threads, limits);
+  SharedStateTable table(kFirstSlots, memory);
 
   std::vector<std::unique_ptr<Worker>> workers;
   for (int k = 0; k < threads; ++k) {
     auto w = std::make_unique<Worker>();
-    w->state.setShortcuts(false);
-    loadStart(w->state, start, draw, w->opening);
+    w->origin.setShortcuts(false);
+    loadStart(w->origin, start, draw, w->opening);
     if (k > 0) w->order = StepOrder(0xD1B54A32D192ED03ULL * static_cast<std::uint64_t>(k), kShuffle);
+    w->dive = Dive(0x8CB92BA72F3D8DD7ULL * static_cast<std::uint64_t>(k + 1));
     workers.push_back(std::move(w));
   }
 
   std::atomic<bool> stop{false};
+  // What the searches look at while they run: raised to stop them all, or
+  // to have them pause for the table to grow.
+  std::atomic<bool> pause{false};
+  GrowGate gate(table, threads, limits, pause, stop);
   std::atomic<std::uint64_t> stored{0};
+  // Threads searching, or looking for a place to: once none is, every
+  // position stored has been searched by the thread that stored it.
+  std::atomic<int> busy{threads};
   std::mutex mutex;
   bool won = false;
   SearchLimits own = limits;
-  own.stop = &stop;
-  auto work = [&](Worker& w) {
+  own.stop = &pause;
+  auto stopAll = [&] {
+    stop = true;
+    pause = true;
+  };
+  // Between slices and dives: false once the searches must stop.
+  auto goOn = [&] {
+    if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) stopAll();
+    const std::uint64_t total = stored.load(std::memory_order_relaxed);
+    if (stop || total >= budget || gate.full(total)) return false;
+    if (limits.hasDeadline && Clock::now() > limits.deadline) return false;
+    if (gate.requested() || gate.wanted(total)) gate.arrive(total);
+    return true;
+  };
+  // One search from w.state to its end; false when it had to stop first.
+  auto search = [&](Worker& w) {
+    RunStats r;
     std::uint64_t counted = 0;
-    bool started = false;
-    bool ranOut = false;
-    for (;;) {
-      if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) stop = true;
-      const std::uint64_t total = stored.load(std::memory_order_relaxed);
-      if (stop || total >= budget || gate.full(total)) break;
-      if (gate.wanted(total)) gate.arrive(total);
+    SearchOutcome outcome = SearchOutcome::OutOfBudget;
+    for (bool started = false; goOn(); started = true) {
       SearchLimits slice = own;
-      slice.maxStates = w.stats.states + kSlice;
-      w.outcome = started ? w.search.resume(w.state, table, slice, w.order, w.stats, w.line)
-                          : w.search.run(w.state, table, slice, w.order, w.stats, w.line);
-      started = true;
-      stored.fetch_add(w.stats.states - counted, std::memory_order_relaxed);
-      counted = w.stats.states;
-      if (w.outcome == SearchOutcome::Won) {
-        const std::lock_guard lock(mutex);
-        if (!won) {
-          won = true;
-          opening_ = w.opening;
-          line_ = w.line;
-        }
-        stop = true;
-        break;
-      }
-      if (w.outcome == SearchOutcome::Exhausted) {
-        ranOut = true;
-        break;
-      }
-      if (limits.hasDeadline && Clock::now() > limits.deadline) break;
+      slice.maxStates = r.states + kSlice;
+      outcome = started ? w.search.resume(w.state, table, slice, w.order, r, w.line)
+                        : w.search.run(w.state, table, slice, w.order, r, w.line);
+      stored.fetch_add(r.states - counted, std::memory_order_relaxed);
+      counted = r.states;
+      if (outcome != SearchOutcome::OutOfBudget) break;
     }
+    w.stats.add(r);
+    if (outcome == SearchOutcome::Won) {
+      const std::lock_guard lock(mutex);
+      if (!won) {
+        won = true;
+        opening_ = w.opening;
+        opening_.insert(opening_.end(), w.dive.path().begin(), w.dive.path().end());
+        line_ = w.line;
+      }
+      stopAll();
+    }
+    return outcome == SearchOutcome::Exhausted;
+  };
+  auto work = [&](Worker& w) {
+    w.state = w.origin;
+    bool ranOut = search(w);
+    busy.fetch_sub(1);
+    // Once its search has run out, a thread dives for new positions while
+    // any other is still searching, and waits a little longer each time it
+    // finds none.
+    for (int idle = 0; ranOut;) {
+      if (!goOn()) {
+        ranOut = false;
+        break;
+      }
+      if (busy.load() == 0) break;
+      busy.fetch_add(1);
+      w.state = w.origin;
+      const bool found = w.dive.find(w.state, table, w.order);
+      if (found) {
+        idle = 0;
+        ranOut = search(w);
+      }
+      busy.fetch_sub(1);
+      if (!found) std::this_thread::sleep_for(std::chrono::microseconds(50 << std::min(idle++, 5)));
+    }
+    w.outcome = ranOut ? SearchOutcome::Exhausted : SearchOutcome::OutOfBudget;
     // Any other reason to stop stops them all.
     if (!ranOut) gate.cancel();
     gate.leave();
   };
-  std::vector<std::thread> pool;
-  std::size_t running = 1;
-  for (int k = 1; k < threads; ++k) {
-    try {
-      pool.emplace_back(work, std::ref(*workers[static_cast<std::size_t>(k)]));
-      ++running;
-    } catch (const std::system_error&) {
-      // No more threads to be had: the searches that run share the work,
-      // and those that never ran stored nothing and count for nothing.
-      for (int never = k; never < threads; ++never) gate.leave();
-      break;
-    }
+  const int running = crew_.reserve(threads);
+  // Threads the system would not give: the searches that run share the
+  // work, and those that never ran stored nothing and count for nothing.
+  for (int never = running; never < threads; ++never) {
+    gate.leave();
+    busy.fetch_sub(1);
   }
-  work(*workers[0]);
-  for (std::thread& t : pool) t.join();
-  workers.resize(running);
+  crew_.run(running, [&](int k) { work(*workers[static_cast<std::size_t>(k)]); });
+  workers.resize(static_cast<std::size_t>(running));
   tableBytes_ = table.bytes();
 
   stats_ = {};
@@ -185,6 +337,57 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
   }
   if (won) return SearchOutcome::Won;
   return allExhausted ? SearchOutcome::Exhausted : SearchOutcome::OutOfBudget;
+}
+
+ParallelProof::Crew::~Crew() {
+  {
+    const std::lock_guard lock(mutex_);
+    quit_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+int ParallelProof::Crew::reserve(int count) {
+  while (static_cast<int>(threads_.size()) + 1 < count) {
+    try {
+      threads_.emplace_back(&Crew::park, this, static_cast<int>(threads_.size()) + 1);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  return std::min(count, static_cast<int>(threads_.size()) + 1);
+}
+
+void ParallelProof::Crew::run(int count, const std::function<void(int)>& job) {
+  {
+    const std::lock_guard lock(mutex_);
+    job_ = &job;
+    count_ = count;
+    pending_ = count - 1;
+    ++round_;
+  }
+  wake_.notify_all();
+  job(0);
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return pending_ == 0; });
+  job_ = nullptr;
+}
+
+void ParallelProof::Crew::park(int k) {
+  std::uint64_t seen = 0;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return quit_ || round_ != seen; });
+    if (quit_) return;
+    seen = round_;
+    if (k >= count_) continue;
+    const std::function<void(int)>& job = *job_;
+    lock.unlock();
+    job(k);
+    lock.lock();
+    if (--pending_ == 0) done_.notify_all();
+  }
 }
 
 }  // namespace klondike::solver::detail

@@ -47,21 +47,15 @@ constexpr Mask comeDown(Mask onFoundation, Mask reach) { return onFoundation & ~
 }  // namespace
 
 Relaxation::Relaxation(const SearchState& s) : s_(s) {
-  for (int suit = 0; suit < 4; ++suit) onFoundation_ |= ((Mask{1} << s.foundation(suit)) - 1) << (16 * suit);
+  onFoundation_ = lanes::fromCards(s.homeMask());
   // Stock cards can come out onto a holder and go home whenever their suit
   // allows (optimistic with three a tap, where some may be out of reach).
   inStock_ = lanes::fromCards(s.stockMask());
   inColumns_ = kCards & ~inStock_ & ~onFoundation_;
   faceUp_ = inColumns_ & ~lanes::fromCards(s.faceDownMask());
-  for (int j = 0; j < kColumns; ++j) {
-    const Column& col = s.column(j);
-    if (col.size == 0) {
-      anyEmpty_ = true;
-      continue;
-    }
-    bottoms_ |= laneBit(col.cards[0]);
-    tops_ |= laneBit(col.top());
-  }
+  bottoms_ = lanes::fromCards(s.bottomsMask());
+  tops_ = lanes::fromCards(s.topsMask());
+  anyEmpty_ = s.emptyColumns() != 0;
 }
 
 Relaxation::Reach Relaxation::run(Card frozen) const {

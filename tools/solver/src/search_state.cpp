@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace klondike::solver::detail {
 
 namespace {
 constexpr const Zobrist& Z() { return kZobrist; }
+constexpr std::uint64_t bit(Card c) { return std::uint64_t{1} << c; }
 }  // namespace
 
 bool SearchState::load(const Position& position, int draw) {
@@ -14,6 +16,9 @@ bool SearchState::load(const Position& position, int draw) {
   draw_ = draw;
   hash_ = 0;
   faceDownMask_ = 0;
+  topsMask_ = 0;
+  bottomsMask_ = 0;
+  occupied_ = 0;
   for (int i = 0; i < kColumns; ++i) {
     Column& col = columns_[i];
     const auto& cards = position.tableau[i];
@@ -25,6 +30,11 @@ bool SearchState::load(const Position& position, int draw) {
       if (k < col.down) faceDownMask_ |= std::uint64_t{1} << col.cards[k];
     }
     for (int k = 0; k < col.size; ++k) hash_ ^= Z().column[col.cards[k]][col.below(k)][k >= col.down];
+    if (col.size > 0) {
+      topsMask_ |= bit(col.top());
+      bottomsMask_ |= bit(col.cards[0]);
+      occupied_ |= 1U << i;
+    }
   }
   stockSize_ = 0;
   for (Card c : position.waste) stock_[stockSize_++] = c;
@@ -37,19 +47,37 @@ bool SearchState::load(const Position& position, int draw) {
   }
   hash_ ^= Z().stockPos[canonicalStockPos()];
   followUp_ = {};
+  dutyKey_ = 0;
   foundation_ = {};
   for (const auto& pile : position.foundations)
     if (!pile.empty()) foundation_[suitOf(pile.front())] = static_cast<int>(pile.size());
+  homeMask_ = 0;
+  nextHomeMask_ = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    homeMask_ |= ((std::uint64_t{1} << foundation_[suit]) - 1) << (13 * suit);
+    if (foundation_[suit] < 13) nextHomeMask_ |= bit(makeCard(suit, foundation_[suit] + 1));
+  }
   return true;
 }
 
-bool SearchState::allFaceUp() const {
-  return std::all_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.down == 0; });
+void SearchState::raiseFoundation(int suit) {
+  const Card c = makeCard(suit, ++foundation_[suit]);
+  homeMask_ |= bit(c);
+  nextHomeMask_ &= ~bit(c);
+  if (kFacts[c].rank < 13) nextHomeMask_ |= bit(c + 1);
 }
 
-int SearchState::canonicalStockPos() const {
-  if (draw_ == 1 || stockPos_ % draw_ == 0 || stockPos_ == stockSize_) return 0;
-  return stockPos_;
+void SearchState::lowerFoundation(int suit) {
+  const Card c = makeCard(suit, foundation_[suit]--);
+  homeMask_ &= ~bit(c);
+  if (kFacts[c].rank < 13) nextHomeMask_ &= ~bit(c + 1);
+  nextHomeMask_ |= bit(c);
+}
+
+int SearchState::canonicalStockPos(int pos, int size) const {
+  // draw_ is 1 or 3: a constant divisor is a multiply, not a division.
+  if (draw_ == 1 || pos % 3 == 0 || pos == size) return 0;
+  return pos;
 }
 
 void SearchState::setStockPos(int pos) {
@@ -59,14 +87,34 @@ void SearchState::setStockPos(int pos) {
 }
 
 void SearchState::push(Column& col, Card c) {
-  hash_ ^= Z().column[c][col.size > 0 ? col.cards[col.size - 1] : Zobrist::kFloor][1];
-  beneath_[lanes::laneOf(c)] = col.size > 0 ? lanes::laneBit(col.cards[col.size - 1]) : 0;
+  if (col.size > 0) {
+    const Card under = col.cards[col.size - 1];
+    hash_ ^= Z().column[c][under][1];
+    beneath_[lanes::laneOf(c)] = lanes::laneBit(under);
+    topsMask_ ^= bit(under) | bit(c);
+  } else {
+    hash_ ^= Z().column[c][Zobrist::kFloor][1];
+    beneath_[lanes::laneOf(c)] = 0;
+    topsMask_ |= bit(c);
+    bottomsMask_ |= bit(c);
+    occupied_ |= columnBit(col);
+  }
   col.cards[col.size++] = c;
 }
 
 void SearchState::pop(Column& col) {
   --col.size;
-  hash_ ^= Z().column[col.cards[col.size]][col.below(col.size)][1];
+  const Card c = col.cards[col.size];
+  if (col.size > 0) {
+    const Card under = col.cards[col.size - 1];
+    hash_ ^= Z().column[c][under][1];
+    topsMask_ ^= bit(under) | bit(c);
+  } else {
+    hash_ ^= Z().column[c][Zobrist::kFloor][1];
+    topsMask_ &= ~bit(c);
+    bottomsMask_ &= ~bit(c);
+    occupied_ &= ~columnBit(col);
+  }
 }
 
 void SearchState::turnIfNeeded(Column& col, StepUndo& u) {
@@ -92,7 +140,13 @@ void SearchState::removeFromStock(int index, StepUndo& u) {
   u.stockPos = static_cast<std::uint8_t>(stockPos_);
   hash_ ^= Z().stock[stock_[index]] ^ Z().stockPos[canonicalStockPos()];
   stockMask_ &= ~(std::uint64_t{1} << stock_[index]);
-  std::copy(stock_.begin() + index + 1, stock_.begin() + stockSize_, stock_.begin() + index);
+  if (stockSize_ - index - 1 <= kStockSlack) {
+    std::array<Card, kStockSlack> block;
+    std::memcpy(block.data(), stock_.data() + index + 1, kStockSlack);
+    std::memcpy(stock_.data() + index, block.data(), kStockSlack);
+  } else {
+    std::copy(stock_.begin() + index + 1, stock_.begin() + stockSize_, stock_.begin() + index);
+  }
   --stockSize_;
   stockPos_ = index;
   hash_ ^= Z().stockPos[canonicalStockPos()];
@@ -100,8 +154,13 @@ void SearchState::removeFromStock(int index, StepUndo& u) {
 
 void SearchState::restoreToStock(int index, Card c, const StepUndo& u) {
   hash_ ^= Z().stockPos[canonicalStockPos()];
-  std::copy_backward(stock_.begin() + index, stock_.begin() + stockSize_,
-                     stock_.begin() + stockSize_ + 1);
+  if (stockSize_ - index <= kStockSlack) {
+    std::array<Card, kStockSlack> block;
+    std::memcpy(block.data(), stock_.data() + index, kStockSlack);
+    std::memcpy(stock_.data() + index + 1, block.data(), kStockSlack);
+  } else {
+    std::copy_backward(stock_.begin() + index, stock_.begin() + stockSize_, stock_.begin() + stockSize_ + 1);
+  }
   stock_[index] = c;
   stockMask_ |= std::uint64_t{1} << c;
   ++stockSize_;
@@ -110,61 +169,84 @@ void SearchState::restoreToStock(int index, Card c, const StepUndo& u) {
 }
 
 namespace {
+// The keys of the duties, none for owing nothing: a lookup without branches.
+constexpr auto kDutyKeys = [] {
+  auto keys = kZobrist.followUp;
+  keys[static_cast<int>(Duty::None)].fill(0);
+  return keys;
+}();
 std::uint64_t dutyKey(FollowUp x) {
-  return x.duty == Duty::None ? 0 : Z().followUp[static_cast<int>(x.duty)][x.card == kNoCard ? kCardCount : x.card];
+  return kDutyKeys[static_cast<int>(x.duty)][std::min<int>(x.card, kCardCount)];  // kNoCard: the last key
+}
+
+// Moves a run of `count` cards from one column's cards to another's. Runs
+// are short, so a fixed block beats a call to memmove; the bytes copied past
+// the run lie beyond the column's top and are never read.
+constexpr int kRunBlock = 16;
+void copyRun(const Card* from, Card* to, int count, int fromRoom, int toRoom) {
+  if (count <= kRunBlock && fromRoom >= kRunBlock && toRoom >= kRunBlock) {
+    std::array<Card, kRunBlock> block;
+    std::memcpy(block.data(), from, kRunBlock);
+    std::memcpy(to, block.data(), kRunBlock);
+  } else {
+    std::copy(from, from + count, to);
+  }
 }
 }  // namespace
 
-std::uint64_t SearchState::boardHash() const { return hash_ ^ dutyKey(followUp_); }
+bool SearchState::recordsAgree() const {
+  std::uint64_t tops = 0, bottoms = 0, faceDown = 0, stock = 0, home = 0, next = 0;
+  unsigned occupied = 0;
+  for (int i = 0; i < kColumns; ++i) {
+    const Column& col = columns_[i];
+    if (col.size == 0) continue;
+    tops |= bit(col.top());
+    bottoms |= bit(col.cards[0]);
+    occupied |= 1U << i;
+    for (int k = 0; k < col.down; ++k) faceDown |= bit(col.cards[k]);
+  }
+  for (int i = 0; i < stockSize_; ++i) stock |= bit(stock_[i]);
+  for (int suit = 0; suit < 4; ++suit) {
+    home |= ((std::uint64_t{1} << foundation_[suit]) - 1) << (13 * suit);
+    if (foundation_[suit] < 13) next |= bit(makeCard(suit, foundation_[suit] + 1));
+  }
+  return tops == topsMask_ && bottoms == bottomsMask_ && occupied == occupied_ && faceDown == faceDownMask_ &&
+         stock == stockMask_ && home == homeMask_ && next == nextHomeMask_ && dutyKey(followUp_) == dutyKey_;
+}
 
 void SearchState::setFollowUp(FollowUp f) {
-  hash_ ^= dutyKey(followUp_) ^ dutyKey(f);
+  const std::uint64_t key = dutyKey(f);
+  hash_ ^= dutyKey_ ^ key;
+  dutyKey_ = key;
   followUp_ = f;
 }
 
-FollowUp SearchState::followUpAfter(const Step& step) const {
-  switch (step.kind) {
-    case StepKind::StockToTableau:
-      // Drawing three, taking a card out changes which others come round,
-      // which is worth something in itself.
-      return draw_ == 1 ? FollowUp{Duty::Cover, step.c} : FollowUp{};
-    case StepKind::FoundationToTableau:
-      return shortcuts_ ? FollowUp{Duty::Lowered, step.c} : FollowUp{};
-    case StepKind::TableauToTableau: {
-      const Column& from = columns_[step.a];
-      const int base = from.size - step.c;
-      if (base == 0) return {Duty::King, kNoCard};
-      if (base > from.down) return {Duty::Use, from.cards[base - 1]};
-      return {};  // uncovers a face-down card
-    }
-    case StepKind::TableauToFoundation:
-    case StepKind::StockToFoundation:
-      // Moves home keep a pending duty (safe moves are played in between),
-      // unless the card owed something goes home itself.
-      return followUp_.card == step.c ? FollowUp{} : followUp_;
-  }
-  return {};
-}
-
+// Each move also sets the duty it leaves, in the same switch.
 StepUndo SearchState::apply(const Step& step) {
   StepUndo u;
   u.stockPos = static_cast<std::uint8_t>(stockPos_);
   u.followUp = followUp_;
-  setFollowUp(followUpAfter(step));
   switch (step.kind) {
     case StepKind::TableauToFoundation: {
+      // Moves home keep a pending duty (safe moves are played in between),
+      // unless the card owed something goes home itself.
+      if (followUp_.card == step.c) setFollowUp({});
       Column& col = columns_[step.a];
       const Card c = col.top();
       pop(col);
-      ++foundation_[suitOf(c)];
+      raiseFoundation(kFacts[c].suit);
       turnIfNeeded(col, u);
       break;
     }
     case StepKind::StockToFoundation:
+      if (followUp_.card == step.c) setFollowUp({});
       removeFromStock(step.a, u);
-      ++foundation_[suitOf(step.c)];
+      raiseFoundation(kFacts[step.c].suit);
       break;
     case StepKind::StockToTableau:
+      // Drawing three, taking a card out changes which others come round,
+      // which is worth something in itself.
+      setFollowUp(draw_ == 1 ? FollowUp{Duty::Cover, step.c} : FollowUp{});
       removeFromStock(step.a, u);
       push(columns_[step.b], step.c);
       break;
@@ -172,25 +254,92 @@ StepUndo SearchState::apply(const Step& step) {
       Column& from = columns_[step.a];
       Column& to = columns_[step.b];
       const int base = from.size - step.c;
+      if (base == 0) {
+        setFollowUp({Duty::King, kNoCard});
+      } else if (base > from.down) {
+        setFollowUp({Duty::Use, from.cards[base - 1]});
+      } else {
+        setFollowUp({});  // uncovers a face-down card
+      }
       const Card x = from.cards[base];
       hash_ ^= Z().column[x][from.below(base)][1] ^
                Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor][1];
       beneath_[lanes::laneOf(x)] = to.size > 0 ? lanes::laneBit(to.top()) : 0;
-      std::copy(from.cards.begin() + base, from.cards.begin() + from.size,
-                to.cards.begin() + to.size);
+      // The run's top stays a top; the card it leaves becomes one, the card it covers stops being one.
+      if (to.size > 0) topsMask_ &= ~bit(to.top());
+      if (base > 0) topsMask_ |= bit(from.cards[base - 1]);
+      // The run's base was a floor card if it empties its column, and is one if it fills an empty one.
+      if ((base == 0) != (to.size == 0)) bottomsMask_ ^= bit(x);
+      occupied_ |= 1U << step.b;
+      if (base == 0) occupied_ &= ~(1U << step.a);
+      copyRun(from.cards.data() + base, to.cards.data() + to.size, step.c, kCardCount - base,
+              kCardCount - to.size);
       to.size = static_cast<std::uint8_t>(to.size + step.c);
       from.size = static_cast<std::uint8_t>(base);
       turnIfNeeded(from, u);
       break;
     }
     case StepKind::FoundationToTableau: {
+      setFollowUp(shortcuts_ ? FollowUp{Duty::Lowered, step.c} : FollowUp{});
       const Card c = makeCard(step.a, foundation_[step.a]);
-      --foundation_[step.a];
+      lowerFoundation(step.a);
       push(columns_[step.b], c);
       break;
     }
   }
   return u;
+}
+
+bool SearchState::keysAfter(const Step& step, std::uint64_t& hash, std::uint64_t& board) const {
+  std::uint64_t h = hash_;
+  std::uint64_t tops = topsMask_;
+  std::uint64_t stock = stockMask_;
+  FollowUp f;
+  switch (step.kind) {
+    case StepKind::StockToTableau: {
+      const Card c = step.c;
+      if (draw_ == 1) f = {Duty::Cover, c};
+      h ^= Z().stock[c] ^ Z().stockPos[canonicalStockPos()] ^ Z().stockPos[canonicalStockPos(step.a, stockSize_ - 1)];
+      const Column& to = columns_[step.b];
+      h ^= Z().column[c][to.size > 0 ? to.top() : Zobrist::kFloor][1];
+      if (to.size > 0) tops &= ~bit(to.top());
+      tops |= bit(c);
+      stock &= ~bit(c);
+      break;
+    }
+    case StepKind::TableauToTableau: {
+      const Column& from = columns_[step.a];
+      const Column& to = columns_[step.b];
+      const int base = from.size - step.c;
+      if (base == 0) {
+        f = {Duty::King, kNoCard};
+      } else if (base > from.down) {
+        f = {Duty::Use, from.cards[base - 1]};
+      }
+      const Card x = from.cards[base];
+      h ^= Z().column[x][from.below(base)][1] ^ Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor][1];
+      if (to.size > 0) tops &= ~bit(to.top());
+      if (base > 0) {
+        tops |= bit(from.cards[base - 1]);
+        if (from.down == base) {
+          const auto& keys = Z().column[from.cards[base - 1]][from.below(base - 1)];
+          h ^= keys[0] ^ keys[1];  // the card left on top turns face up
+        }
+      }
+      break;
+    }
+    default:
+      return false;
+  }
+  // The foundations, and so which next cards are safe, stay as they are:
+  // a safe move follows only if one of those lies free now.
+  const std::uint64_t free = tops | (draw_ == 1 ? stock : 0);
+  for (std::uint64_t m = nextHomeMask_ & free; m != 0; m &= m - 1)
+    if (isSafeToFoundation(static_cast<Card>(__builtin_ctzll(m)))) return false;
+  const std::uint64_t key = dutyKey(f);
+  hash = h ^ dutyKey_ ^ key;
+  board = f.duty == Duty::None ? 0 : hash ^ key;
+  return true;
 }
 
 void SearchState::undo(const Step& step, const StepUndo& u) {
@@ -199,12 +348,12 @@ void SearchState::undo(const Step& step, const StepUndo& u) {
     case StepKind::TableauToFoundation: {
       Column& col = columns_[step.a];
       if (u.turned) unturn(col);
-      --foundation_[suitOf(step.c)];
+      lowerFoundation(kFacts[step.c].suit);
       push(col, step.c);
       break;
     }
     case StepKind::StockToFoundation:
-      --foundation_[suitOf(step.c)];
+      lowerFoundation(kFacts[step.c].suit);
       restoreToStock(step.a, step.c, u);
       break;
     case StepKind::StockToTableau:
@@ -220,15 +369,20 @@ void SearchState::undo(const Step& step, const StepUndo& u) {
       hash_ ^= Z().column[x][to.below(base)][1] ^
                Z().column[x][from.size > 0 ? from.top() : Zobrist::kFloor][1];
       beneath_[lanes::laneOf(x)] = from.size > 0 ? lanes::laneBit(from.top()) : 0;
-      std::copy(to.cards.begin() + base, to.cards.begin() + to.size,
-                from.cards.begin() + from.size);
+      if (from.size > 0) topsMask_ &= ~bit(from.top());
+      if (base > 0) topsMask_ |= bit(to.cards[base - 1]);
+      if ((base == 0) != (from.size == 0)) bottomsMask_ ^= bit(x);
+      occupied_ |= 1U << step.a;
+      if (base == 0) occupied_ &= ~(1U << step.b);
+      copyRun(to.cards.data() + base, from.cards.data() + from.size, step.c, kCardCount - base,
+              kCardCount - from.size);
       from.size = static_cast<std::uint8_t>(from.size + step.c);
       to.size = static_cast<std::uint8_t>(base);
       break;
     }
     case StepKind::FoundationToTableau:
       pop(columns_[step.b]);
-      ++foundation_[step.a];
+      raiseFoundation(step.a);
       break;
   }
 }

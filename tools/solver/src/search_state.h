@@ -52,11 +52,20 @@ class SearchState {
 
   StepUndo apply(const Step& step);
   void undo(const Step& step, const StepUndo& u);
+  // The hash, and the hash owing nothing (0 when nothing is owed), of the
+  // position `step` and the safe moves after it lead to, worked out without
+  // playing it: true when that is cheap to know, which is when the step
+  // leaves the foundations alone and no safe move follows it.
+  bool keysAfter(const Step& step, std::uint64_t& hash, std::uint64_t& board) const;
+
+  // Whether the bit sets and keys kept up to date move by move agree with
+  // the board worked out afresh (for assertions).
+  bool recordsAgree() const;
 
   std::uint64_t hash() const { return hash_; }
   // The same board owing nothing: it offers every step the board owing a
   // move offers, and more.
-  std::uint64_t boardHash() const;
+  std::uint64_t boardHash() const { return hash_ ^ dutyKey_; }
   int draw() const { return draw_; }
   const Column& column(int i) const { return columns_[i]; }
   int stockSize() const { return stockSize_; }
@@ -68,15 +77,20 @@ class SearchState {
   // the stuck test.
   std::uint64_t stockMask() const { return stockMask_; }
   std::uint64_t faceDownMask() const { return faceDownMask_; }
+  std::uint64_t topsMask() const { return topsMask_; }  // the top card of each column
+  std::uint64_t bottomsMask() const { return bottomsMask_; }  // the floor card of each column
+  unsigned emptyColumns() const { return ~occupied_ & ((1U << kColumns) - 1); }  // by column index
+  std::uint64_t homeMask() const { return homeMask_; }  // the cards on the foundations
+  std::uint64_t nextHomeMask() const { return nextHomeMask_; }  // the next card of each suit
   lanes::Mask beneath(int lane) const { return beneath_[lane]; }
   int foundation(int suit) const { return foundation_[suit]; }
   int foundationTotal() const {
     return foundation_[0] + foundation_[1] + foundation_[2] + foundation_[3];
   }
   bool won() const { return foundationTotal() == kCardCount; }
-  bool allFaceUp() const;
+  bool allFaceUp() const { return faceDownMask_ == 0; }
 
-  bool fitsFoundation(Card c) const { return foundation_[kFacts[c].suit] == kFacts[c].rank - 1; }
+  bool fitsFoundation(Card c) const { return nextHomeMask_ >> c & 1; }
   // A card whose place on the foundation can never hurt: every card that
   // could still want to lie on it, or on what lies on that, is already home.
   bool isSafeToFoundation(Card c) const {
@@ -89,7 +103,7 @@ class SearchState {
   // Where the pointer sits up to moves that need only stock taps: with one
   // card a tap every stock card comes round; with three, every waste size
   // reached after a turn-back is the same position.
-  int canonicalStockPos() const;
+  int canonicalStockPos() const { return canonicalStockPos(stockPos_, stockSize_); }
 
   const FollowUp& followUp() const { return followUp_; }
 
@@ -104,25 +118,37 @@ class SearchState {
   void setStockPos(int pos);
 
  private:
+  int canonicalStockPos(int pos, int size) const;
   void turnIfNeeded(Column& col, StepUndo& u);
   void unturn(Column& col);
   void removeFromStock(int index, StepUndo& u);
   void restoreToStock(int index, Card c, const StepUndo& u);
+  unsigned columnBit(const Column& col) const { return 1U << (&col - columns_.data()); }
   void push(Column& col, Card c);
   void pop(Column& col);
   void setFollowUp(FollowUp f);
-  FollowUp followUpAfter(const Step& step) const;
+  void raiseFoundation(int suit);
+  void lowerFoundation(int suit);
 
   std::array<Column, kColumns> columns_{};
-  std::array<Card, kCardCount> stock_{};
+  // Room past the last card, so that closing or opening a gap can move a
+  // fixed block of bytes at once whatever the index.
+  static constexpr int kStockSlack = 32;
+  std::array<Card, kCardCount + kStockSlack> stock_{};
   int stockSize_ = 0;
   std::uint64_t stockMask_ = 0;
   std::uint64_t faceDownMask_ = 0;
+  std::uint64_t topsMask_ = 0;
+  std::uint64_t bottomsMask_ = 0;
+  unsigned occupied_ = 0;  // the columns that hold cards, by index
+  std::uint64_t homeMask_ = 0;
+  std::uint64_t nextHomeMask_ = 0;
   std::array<lanes::Mask, lanes::kLanes> beneath_{};
   int stockPos_ = 0;
   std::array<int, 4> foundation_{};
   int draw_ = 1;
   FollowUp followUp_;
+  std::uint64_t dutyKey_ = 0;  // the duty's share of hash_
   bool shortcuts_ = false;
   std::uint64_t hash_ = 0;
 };

@@ -1,24 +1,39 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "zeroed_memory.h"
+
 namespace klondike::solver::detail {
 
 // A position table several searches fill at once (insert and contains may
-// run on many threads). It grows only while no search is using it.
+// run on many threads). It grows only while no search is using it, and
+// the searches waiting for it share the work.
 class SharedStateTable {
  public:
-  explicit SharedStateTable(std::size_t slots);  // rounded up to a power of two
+  // `slots` is rounded up to a power of two. With a limit, the table takes
+  // its memory from it and grows only as far as the limit lets it.
+  explicit SharedStateTable(std::size_t slots, MemoryLimit* limit = nullptr);
+  ~SharedStateTable();
+  SharedStateTable(const SharedStateTable&) = delete;
+  SharedStateTable& operator=(const SharedStateTable&) = delete;
 
   // True when the hash was not there yet; it is there afterwards. A false
   // "seen" would cut a line never searched, so keys are whole hashes.
   bool insert(std::uint64_t hash);
   bool contains(std::uint64_t hash) const;
 
-  // Doubles the table; false when there is no memory for it. No search
-  // may be using the table meanwhile.
+  // Doubling the table, with no search using it meanwhile: one thread
+  // calls beginGrow, then any number call moveSome until it returns false,
+  // and once every call has returned, one calls endGrow. beginGrow is false
+  // when there is no memory (or no room under the limit) for it.
+  bool beginGrow();
+  bool moveSome();
+  void endGrow();
+  // All three on one thread.
   bool grow();
 
   // Starts loading the slot `hash` starts at, for an insert a little later.
@@ -43,6 +58,7 @@ class SharedStateTable {
     Memory& operator=(Memory&& other) noexcept;
     ~Memory();
     std::uint64_t* data() const { return slots_; }
+    std::size_t bytes() const { return bytes_; }
     explicit operator bool() const { return slots_ != nullptr; }
 
    private:
@@ -51,9 +67,23 @@ class SharedStateTable {
     std::size_t bytes_ = 0;
   };
 
+  // The doubled table while the keys move into it, part by part.
+  struct Growth {
+    Memory memory;
+    std::size_t partSlots = 0;
+    std::size_t parts = 0;
+    std::atomic<std::size_t> next{0};
+    std::unique_ptr<std::atomic<bool>[]> moved;
+    // A run of keys crossed more than a whole part: the old pages are kept.
+    std::atomic<bool> keepOld{false};
+  };
+  void partMoved(std::size_t part);
+
   Memory memory_;
   std::uint64_t* slots_ = nullptr;
   std::size_t mask_ = 0;
+  MemoryLimit* limit_ = nullptr;
+  std::unique_ptr<Growth> growth_;
 };
 
 }  // namespace klondike::solver::detail

@@ -42,6 +42,10 @@ namespace {
 // that no win exists costs about twice its own size.
 constexpr std::uint64_t kFirstSlice = 4000;
 constexpr double kSliceGrowth = 1.6;
+// What the proofs' tables may hold together while they run side by side
+// (a growing table gives back its old pages as it goes): both proofs
+// drawing three and the rest of a solve stay under 256 MB.
+constexpr std::size_t kTableMemory = std::size_t{192} << 20;
 
 bool timeUp(const SearchLimits& limits) { return limits.hasDeadline && Clock::now() > limits.deadline; }
 
@@ -189,13 +193,15 @@ struct Solver::Impl {
     std::mutex mutex;
     std::optional<Verdict> answer;
     std::vector<std::thread> threads;
-    // One thread hunts; drawing three, a third of the others (at least one)
-    // run the proof drawing one. With four threads, two proofs drawing
-    // three and one drawing one left 20 of 1000 deals undecided at 1 s, one
-    // drawing three and two drawing one 25.
+    // One thread hunts; drawing three, half the others, rounded down (at
+    // least one), run the proof drawing one. With four threads, two proofs
+    // drawing three and one drawing one left 20 of 1000 deals undecided at
+    // 1 s, one drawing three and two drawing one 25; with fifteen, seven
+    // and seven left 13 to 14, ten and four 15.
     const int proofThreads = std::max(1, deal.options.threads - 1);
-    const int drawOneThreads = active[1] ? std::max(1, proofThreads / 3) : 0;
+    const int drawOneThreads = active[1] ? std::max(1, proofThreads / 2) : 0;
     const std::array<int, 2> counts{std::max(1, proofThreads - drawOneThreads), drawOneThreads};
+    MemoryLimit memory(kTableMemory);
     // A proof no thread could be had for runs here instead of the hunt.
     std::vector<std::function<void()>> here;
     for (int i = 0; i < 2; ++i) {
@@ -203,7 +209,7 @@ struct Solver::Impl {
       parallelRan[i] = true;
       const std::function<void()> job = [&, i] {
         const int draw = i == 0 ? deal.options.draw : 1;
-        const SearchOutcome outcome = parallel[i].run(deal.start, draw, counts[i], limits, budget);
+        const SearchOutcome outcome = parallel[i].run(deal.start, draw, counts[i], limits, budget, &memory);
         const std::lock_guard lock(mutex);
         if (answer) return;
         if (outcome == SearchOutcome::Won) {

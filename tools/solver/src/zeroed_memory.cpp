@@ -37,6 +37,27 @@ void* allocateZeroed(std::size_t bytes) {
   return p;
 }
 
+void dropPages(void* p, std::size_t bytes, std::size_t blockBytes) {
+#ifdef KLONDIKE_SOLVER_MMAP
+  if (blockBytes < kHugePage) return;
+  const auto begin = (reinterpret_cast<std::uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kHugePage - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#else
+  (void)p;
+  (void)bytes;
+  (void)blockBytes;
+#endif
+}
+
+bool MemoryLimit::take(std::size_t bytes) {
+  const auto want = static_cast<std::ptrdiff_t>(bytes);
+  std::ptrdiff_t left = left_.load();
+  while (left >= want)
+    if (left_.compare_exchange_weak(left, left - want)) return true;
+  return false;
+}
+
 void freeZeroed(void* p, std::size_t bytes) {
 #ifdef KLONDIKE_SOLVER_MMAP
   if (bytes >= kHugePage) {

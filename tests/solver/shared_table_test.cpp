@@ -1,0 +1,88 @@
+// The table the proof threads share: whatever it stored it must find again
+// after growing, however many threads moved its keys, and a table that may
+// not grow must stay as it was.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "shared_table.h"
+
+namespace klondike::solver::testing {
+namespace {
+
+std::vector<std::uint64_t> spreadKeys(std::size_t count, std::uint64_t seed) {
+  std::vector<std::uint64_t> keys;
+  std::uint64_t x = seed;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint64_t r = (x += 0x9E3779B97F4A7C15ULL);
+    r = (r ^ (r >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    r = (r ^ (r >> 27)) * 0x94D049BB133111EBULL;
+    keys.push_back(r ^ (r >> 31));
+  }
+  return keys;
+}
+
+void growOn(detail::SharedStateTable& table, int threads) {
+  ASSERT_TRUE(table.beginGrow());
+  std::vector<std::thread> helpers;
+  for (int t = 0; t < threads; ++t)
+    helpers.emplace_back([&] {
+      while (table.moveSome()) {
+      }
+    });
+  for (std::thread& h : helpers) h.join();
+  table.endGrow();
+}
+
+TEST(SharedStateTable, ThreadsGrowingItTogetherKeepEveryKeyAndAddNone) {
+  // Runs of keys crowd the ends of the parts the threads move and the end
+  // of the table, where they wrap round to the start.
+  const std::size_t parts = 4;
+  const std::size_t slots = parts << 18;
+  for (int threads : {1, 3, 8}) {
+    detail::SharedStateTable table(slots);
+    std::vector<std::uint64_t> keys = spreadKeys(slots / 2 - 4000, 7);
+    for (std::size_t part = 1; part <= parts; ++part)
+      for (std::uint64_t j = 1; j <= 500; ++j) keys.push_back((part * (slots / parts) - 3) | j << 40);
+    for (std::uint64_t key : keys) table.insert(key);
+    growOn(table, threads);
+    EXPECT_EQ(table.slots(), slots * 2);
+    for (std::uint64_t key : keys) ASSERT_TRUE(table.contains(key)) << key << " on " << threads;
+    for (std::uint64_t key : spreadKeys(10'000, 99)) ASSERT_FALSE(table.contains(key)) << key;
+    for (std::uint64_t key : keys) ASSERT_FALSE(table.insert(key)) << key;
+  }
+}
+
+TEST(SharedStateTable, GrowsOnlyAsFarAsItsMemoryLimitLets) {
+  const std::size_t slots = 1 << 18;
+  detail::MemoryLimit limit(slots * 8 * 2);
+  detail::SharedStateTable table(slots, &limit);
+  const auto keys = spreadKeys(slots / 2, 3);
+  for (std::uint64_t key : keys) table.insert(key);
+  // The first table and one doubling fit; a second doubling does not.
+  ASSERT_TRUE(table.grow());
+  ASSERT_FALSE(table.grow());
+  EXPECT_EQ(table.slots(), slots * 2);
+  for (std::uint64_t key : keys) ASSERT_TRUE(table.contains(key));
+  // Another table under the same limit gets nothing more either.
+  detail::SharedStateTable other(1024, &limit);
+  EXPECT_FALSE(other.grow());
+}
+
+TEST(SharedStateTable, AFullTableCallsEveryKeyItCouldNotStoreNew) {
+  // Past its probes a key counts as new each time: searched again, never cut.
+  detail::SharedStateTable table(1024);
+  const auto keys = spreadKeys(3000, 11);
+  std::size_t stored = 0;
+  for (std::uint64_t key : keys) stored += table.insert(key) ? 1 : 0;
+  EXPECT_EQ(stored, keys.size());
+  std::size_t seen = 0;
+  for (std::uint64_t key : keys) seen += table.insert(key) ? 0 : 1;
+  EXPECT_EQ(seen, 1024u);
+}
+
+}  // namespace
+}  // namespace klondike::solver::testing
