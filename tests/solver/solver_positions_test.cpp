@@ -138,6 +138,62 @@ TEST(SolverPositions, TwoCardsWaitingForOneHolderAreLostAtOnce) {
   }
 }
 
+TEST(SolverPositions, HoldersNeedingTheSameCardsAreLostAtOnce) {
+  // The Nine of clubs lies on the face-down Jack of spades above its Ace,
+  // so it must move onto a red Ten, and the Nine of spades above it (its
+  // Two is at the floor) must leave first onto the other red Ten. Both Tens
+  // come from the stock and need a black Jack each, but the Jack of spades
+  // lies under the Nine of clubs.
+  struct Case {
+    const char* name;
+    std::array<std::string, kColumns> columns;
+    int draw;
+    Verdict expected;
+  };
+  const std::vector<Case> cases = {
+      {"TensShareTheJackOfClubs", {"[2S] [AC] [JS] [9C] 9S"}, 1, Verdict::NotWinnable},
+      {"TensShareTheJackOfClubsDrawThree", {"[2S] [AC] [JS] [9C] 9S"}, 3, Verdict::NotWinnable},
+      // With the Jack of spades in the stock each Ten has a Jack.
+      {"EachTenHasAJack", {"[2S] [AC] [9C] 9S"}, 1, Verdict::Winnable},
+      // The Ten of hearts already lies in a column and needs no Jack.
+      {"OneTenInPlace", {"[2S] [AC] [JS] [9C] 9S", "10H"}, 1, Verdict::Winnable},
+      // The Nine of spades can go home before the Nine of clubs moves.
+      {"TheFirstNineGoesHome", {"[AC] [JS] [9C] 9S"}, 1, Verdict::Winnable},
+      // The Eight of diamonds above the Eight of hearts leaves with the
+      // King's run, still on the Nine of spades, which stays on the Ten of
+      // hearts, on the Jack of clubs: none of them has to be a top first,
+      // though neither black Jack can be one before the Eight moves.
+      {"ARunCarriesTheTwinAway", {"[QD] [7D] [7H] [8H] KS QH JC 10H 9S 8D", "10D"}, 1, Verdict::Winnable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> taken;
+    for (const std::string& column : c.columns) {
+      std::istringstream words(column);
+      for (std::string w; words >> w;) taken.push_back(w.front() == '[' ? w.substr(1, w.size() - 2) : w);
+    }
+    const Position p = board({c.columns, stockWithout(taken), "", {}});
+    ASSERT_EQ(p.validate(), "");
+    const SolveResult r = solveBoard(p, c.draw);
+    ASSERT_EQ(r.verdict, c.expected) << verdictName(r.verdict);
+    if (r.verdict == Verdict::NotWinnable) {
+      EXPECT_EQ(r.stats.states, 0u);
+    } else {
+      EXPECT_EQ(replayWins(p, c.draw, r.moves), "");
+    }
+  }
+}
+
+TEST(SolverPositions, ADealLostToItsBlackJacksNeedsNoSearch) {
+  // Drawing one, random deal 25 is lost: the Jack of clubs lies on the
+  // face-down King of spades above its Ace and must take a red Queen, the
+  // Jack of spades lies above it and must have left onto the other, and the
+  // Queens both need a black King, of which only the King of clubs is free.
+  // A search without that argument needs some 35 million positions.
+  const SolveResult r = solveBoard(*Position::fromDeal(randomDeal(25)), 1, 1000);
+  EXPECT_EQ(r.verdict, Verdict::NotWinnable) << verdictName(r.verdict);
+}
+
 TEST(SolverPositions, WinNeedsACardBackFromItsFoundation) {
   // The Four of spades has to move before the Ace of clubs comes out. Its
   // red Fives are the Five of diamonds, buried under it, and the Five of

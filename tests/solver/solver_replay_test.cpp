@@ -139,10 +139,10 @@ TEST_P(SeededDeals, SearchesSideBySideGiveTheSameAnswers) {
 }
 
 TEST(SolverThreads, ProveALossOnlyOnceEveryThreadHasRunOut) {
-  // Drawing one, random deal 29 is lost, and its proof needs a few hundred
+  // Drawing one, random deal 460 is lost, and its proof needs a few hundred
   // thousand positions, so the proof runs on several threads sharing one
   // table. It must still end, with the loss.
-  const auto start = *Position::fromDeal(randomDeal(29));
+  const auto start = *Position::fromDeal(randomDeal(460));
   Solver solver;
   // Twelve threads are more than the start has steps: most of them run out
   // at once and look for new positions deeper down.

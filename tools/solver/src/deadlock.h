@@ -8,8 +8,8 @@ namespace klondike::solver::detail {
 // some card can never get home even when every move works out (circles of
 // needs such as a King buried above its own lower cards, or a Nine whose
 // two Tens are both stuck under it), or two cards of one colour and rank
-// both need a holder while only one of their two holders can ever serve.
-// A true answer is certain.
+// both need a holder at once while their holders cannot both be there in
+// time (see HolderPairs). A true answer is certain.
 bool provablyStuck(const SearchState& s);
 
 }  // namespace klondike::solver::detail

@@ -1,0 +1,162 @@
+#include "holder_pairs.h"
+
+#include <algorithm>
+
+namespace klondike::solver::detail {
+
+namespace {
+
+using Mask = Relaxation::Mask;
+
+constexpr Mask bit(Card c) { return Mask{1} << c; }
+
+constexpr std::array<Mask, kCardCount> kLowerOfSuit = [] {
+  std::array<Mask, kCardCount> l{};
+  for (Card c = 0; c < kCardCount; ++c)
+    for (Card y = 0; y < kCardCount; ++y)
+      if (suitOf(y) == suitOf(c) && rankOf(y) < rankOf(c)) l[c] |= bit(y);
+  return l;
+}();
+
+// The two cards of a colour and rank; clubs 0 and spades 3 are black.
+constexpr std::array<Card, 2> pairOf(bool red, int rank) {
+  return {makeCard(red ? 1 : 0, rank), makeCard(red ? 2 : 3, rank)};
+}
+
+constexpr Card twinOf(Card c) { return makeCard(3 - suitOf(c), rankOf(c)); }
+
+}  // namespace
+
+HolderPairs::HolderPairs(const SearchState& s, const Relaxation& relaxation) : s_(s), relaxation_(relaxation) {
+  column_.fill(-1);
+}
+
+const HolderPairs::Reach& HolderPairs::before(Card c) {
+  if (!(known_ & bit(c))) {
+    const Relaxation::Reach r = relaxation_.run(c);
+    before_[c] = {r.top, r.home};
+    known_ |= bit(c);
+  }
+  return before_[c];
+}
+
+bool HolderPairs::above(Card x, Card y) const {
+  return column_[x] >= 0 && column_[x] == column_[y] && height_[x] > height_[y];
+}
+
+void HolderPairs::findPlaces() {
+  for (int j = 0; j < kColumns; ++j) {
+    const Column& col = s_.column(j);
+    const int last = std::min<int>(col.down, col.size - 1);
+    Mask seen = 0;
+    for (int k = 0; k < col.size; ++k) {
+      const Card c = col.cards[k];
+      column_[c] = static_cast<std::int8_t>(j);
+      height_[c] = static_cast<std::int8_t>(k);
+      // Lying on a face-down card, or face down, but not at the floor.
+      if (k >= 1 && k <= last && rankOf(c) != 13) {
+        onDown_ |= bit(c);
+        // A lower card of its suit beneath it cannot go home first.
+        if (seen & kLowerOfSuit[c]) bound_ |= bit(c);
+      }
+      seen |= bit(c);
+    }
+  }
+}
+
+// Otherwise the relaxation decides whether the card below it in its suit
+// can get home before it moves; that costs a run, so it is asked last.
+bool HolderPairs::bound(Card c) {
+  if (bound_ & bit(c)) return true;
+  // Its suit is home up to it: it can go home the moment it is a top.
+  if (!(onDown_ & bit(c)) || s_.foundation(suitOf(c)) >= rankOf(c) - 1) return false;
+  if (before(c).home & bit(c - 1)) return false;
+  bound_ |= bit(c);
+  return true;
+}
+
+// Cards in the stock or home, or lying above a card that moves, must leave
+// their place first (a card never travels with the run of a lower card):
+// put on a card that holds it, or carried along on the one it lies on.
+bool HolderPairs::movesFirst(Card h, const Moved& moved, int movers) const {
+  if (s_.foundation(suitOf(h)) >= rankOf(h) || s_.inStock(h)) return true;
+  for (int k = 0; k < movers; ++k)
+    if (above(h, moved[k])) return true;
+  return false;
+}
+
+// Whether `p` is face up with one of `lower` lying on it now: a run taken
+// away from above a card that moves can carry the two together, so `p`
+// holds that card then without ever having been a top.
+bool HolderPairs::holdsNow(Card p, Mask lower) const {
+  if (column_[p] < 0) return false;
+  const Column& col = s_.column(column_[p]);
+  const int k = height_[p];
+  return k >= col.down && k + 1 < col.size && (lower & bit(col.cards[k + 1])) != 0;
+}
+
+// When `card` first moves onto a holder, `need` of its holders (one or
+// two) are in the columns, each having been a top or holding what lies on
+// it now. A holder that had to move first sits on a card that holds it,
+// and no card holds two: the same question one rank up, until it asks for
+// nothing. `moved` lists cards known to have moved by then, the pair
+// first. `top` holds the cards that can have been a top by then.
+bool HolderPairs::holdersFit(Card card, int need, Mask top, Moved moved, int movers) const {
+  bool red = isRed(card);
+  Mask lower = bit(moved[0]) | bit(moved[1]);
+  for (int rank = rankOf(card) + 1; need > 0; ++rank) {
+    red = !red;
+    const std::array<Card, 2> pair = pairOf(red, rank);
+    const Mask both = bit(pair[0]) | bit(pair[1]);
+    Mask there = top & both;
+    for (const Card p : pair)
+      if (holdsNow(p, lower)) there |= bit(p);
+    if (__builtin_popcountll(there) < need) return false;
+    lower = both;
+    // Kings that move go to empty columns, not onto a card.
+    if (rank == 13) return true;
+    const bool gone0 = movesFirst(pair[0], moved, movers);
+    const bool gone1 = movesFirst(pair[1], moved, movers);
+    if (need == 2) {
+      // Both are in use, so both moved if they had to.
+      need = gone0 + gone1;
+      if (gone0) moved[movers++] = pair[0];
+      if (gone1) moved[movers++] = pair[1];
+    } else {
+      need = gone0 && gone1 ? 1 : 0;
+    }
+  }
+  return true;
+}
+
+// `second` moves onto a holder while `first` is on the other one, having
+// taken it earlier, or having lain above `second` and left first; only one
+// holder is needed when `first` got home instead.
+bool HolderPairs::orderWorks(Card first, Card second) {
+  const Reach& r = before(second);
+  return holdersFit(second, (r.home & bit(first)) ? 1 : 2, r.top, {first, second}, 2);
+}
+
+bool HolderPairs::lacking() {
+  findPlaces();
+  for (Mask rest = onDown_; rest != 0; rest &= rest - 1) {
+    const Card c = static_cast<Card>(__builtin_ctzll(rest));
+    const Card twin = twinOf(c);
+    if (above(twin, c)) {
+      // The twin leaves first and is on a holder or home when c moves.
+      if (!bound(c) || orderWorks(twin, c)) continue;
+      return true;
+    }
+    // Otherwise both must be bound and either may move first. Each pair is
+    // looked at once, and only when one of the two is bound for a plain
+    // reason: asking the relaxation about both costs more than it finds.
+    if (!(onDown_ & bit(twin)) || above(c, twin) || twin < c || !(bound_ & (bit(c) | bit(twin)))) continue;
+    // One relaxation run at a time, each used as far as it goes.
+    if (orderWorks(twin, c) || !bound(c)) continue;
+    if (orderWorks(c, twin) || !bound(twin)) continue;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace klondike::solver::detail
