@@ -205,13 +205,16 @@ struct Solver::Impl {
     std::mutex mutex;
     std::optional<Verdict> answer;
     std::vector<std::thread> threads;
-    // One thread hunts; drawing three, half the others, rounded down (at
-    // least one), run the proof drawing one. With four threads, two proofs
-    // drawing three and one drawing one left 20 of 1000 deals undecided at
-    // 1 s, one drawing three and two drawing one 25; with fifteen, seven
-    // and seven left 13 to 14, ten and four 15.
+    // One thread hunts. Drawing three, with four threads one of the others
+    // runs the proof drawing one; with more, four in five of them do, one of
+    // those as a fresh search drawing one. Most deals are won drawing one,
+    // and those threads go over to the proof drawing three once that win is
+    // found, so the proof drawing one can have most of them at first. Of
+    // 1000 deals at 1 s, fifteen threads left 7 to 9 undecided so, against
+    // 11 to 12 with half and half; four threads 14 with one, 17 with two.
     const int proofThreads = std::max(1, deal.options.threads - 1);
-    const int drawOneThreads = active[1] ? std::max(1, proofThreads / 2) : 0;
+    const int drawOneThreads =
+        !active[1] ? 0 : proofThreads < 4 ? std::max(1, proofThreads / 2) : proofThreads * 4 / 5;
     const bool huntOne = drawOneThreads >= 2;
     const std::array<int, 2> counts{std::max(1, proofThreads - drawOneThreads), drawOneThreads - (huntOne ? 1 : 0)};
     // The proof drawing one stops on its own flag too, raised once a win
