@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
 #include "deadlock.h"
 #include "depth_first.h"
 #include "klondike_solver/random_deal.h"
@@ -171,6 +176,42 @@ TEST(SolverThreads, AWinFoundByAnyProofThreadReplays) {
       for (const detail::Step& step : proof.line()) builder.add(step);
       ASSERT_TRUE(builder.finish()) << "deal " << seed;
       EXPECT_EQ(replayWins(deal, 1, builder.moves()), "") << "deal " << seed << ", " << threads << " threads";
+    }
+  }
+}
+
+TEST(SolverThreads, LateThreadsJoinWithoutSpoilingTheAnswer) {
+  // Threads held back until a flag is raised: raised from the start, while
+  // the others search, or never. Drawing one deal 460 is lost and deal 179
+  // won; neither answer may change, nor may threads that never join keep
+  // the loss from being proved.
+  enum class Join { AtOnce, Later, Never };
+  for (Join when : {Join::AtOnce, Join::Later, Join::Never}) {
+    for (int seed : {460, 179}) {
+      const auto deal = randomDeal(static_cast<std::uint64_t>(seed));
+      const auto start = *Position::fromDeal(deal);
+      std::atomic<bool> join{when == Join::AtOnce};
+      std::thread raiser;
+      if (when == Join::Later)
+        raiser = std::thread([&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(3));
+          join = true;
+        });
+      detail::ParallelProof proof;
+      const auto outcome = proof.run(start, 1, 6, {}, 5'000'000, nullptr, 3, &join);
+      if (raiser.joinable()) raiser.join();
+      const auto label = "deal " + std::to_string(seed) + ", join " + std::to_string(static_cast<int>(when));
+      if (seed == 460) {
+        EXPECT_EQ(outcome, detail::SearchOutcome::Exhausted) << label;
+        EXPECT_GT(proof.stats().states, 100'000u) << label;
+        continue;
+      }
+      ASSERT_EQ(outcome, detail::SearchOutcome::Won) << label;
+      detail::LineBuilder builder(start, 1);
+      for (const detail::Step& step : proof.opening()) builder.add(step);
+      for (const detail::Step& step : proof.line()) builder.add(step);
+      ASSERT_TRUE(builder.finish()) << label;
+      EXPECT_EQ(replayWins(deal, 1, builder.moves()), "") << label;
     }
   }
 }

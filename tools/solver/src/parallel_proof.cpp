@@ -134,6 +134,22 @@ class GrowGate {
     help(lock);
   }
 
+  // A search that joins late, once no growth is under way: false when the
+  // searches are all stopping.
+  bool join() {
+    for (;;) {
+      {
+        const std::lock_guard lock(mutex_);
+        if (cancelled_) return false;
+        if (!moving_ && waiting_ == 0) {
+          ++running_;
+          return true;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  }
+
   // Called by a search that stops for good.
   void leave() {
     const std::lock_guard lock(mutex_);
@@ -223,8 +239,11 @@ class GrowGate {
 }  // namespace
 
 SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, const SearchLimits& limits,
-                                 std::uint64_t budget, MemoryLimit* memory) {
+                                 std::uint64_t budget, MemoryLimit* memory, int late,
+                                 const std::atomic<bool>* joinWhen) {
   threads = std::max(threads, 1);
+  late = joinWhen == nullptr ? 0 : std::clamp(late, 0, threads - 1);
+  const int first = threads - late;
   SharedStateTable table(kFirstSlots, memory);
 
   std::vector<std::unique_ptr<Worker>> workers;
@@ -241,11 +260,13 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
   // What the searches look at while they run: raised to stop them all, or
   // to have them pause for the table to grow.
   std::atomic<bool> pause{false};
-  GrowGate gate(table, threads, limits, pause, stop);
+  GrowGate gate(table, first, limits, pause, stop);
   std::atomic<std::uint64_t> stored{0};
   // Threads searching, or looking for a place to: once none is, every
   // position stored has been searched by the thread that stored it.
-  std::atomic<int> busy{threads};
+  std::atomic<int> busy{first};
+  // Searches that started at once and have not stopped yet.
+  std::atomic<int> early{first};
   std::mutex mutex;
   bool won = false;
   SearchLimits own = limits;
@@ -290,7 +311,23 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     }
     return outcome == SearchOutcome::Exhausted;
   };
-  auto work = [&](Worker& w) {
+  auto work = [&](Worker& w, bool isLate) {
+    if (isLate) {
+      // A late search only adds a searcher: everything it stores it
+      // searches to the end like the others, so a loss still needs every
+      // stored position searched. One that never joins stores nothing
+      // and counts for nothing.
+      while (!joinWhen->load(std::memory_order_relaxed)) {
+        if (early.load() == 0 || stop || (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) ||
+            (limits.hasDeadline && Clock::now() > limits.deadline)) {
+          w.outcome = SearchOutcome::Exhausted;
+          return;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      if (!gate.join()) return;
+      busy.fetch_add(1);
+    }
     w.state = w.origin;
     bool ranOut = search(w);
     busy.fetch_sub(1);
@@ -317,15 +354,17 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     // Any other reason to stop stops them all.
     if (!ranOut) gate.cancel();
     gate.leave();
+    if (!isLate) early.fetch_sub(1);
   };
   const int running = crew_.reserve(threads);
   // Threads the system would not give: the searches that run share the
   // work, and those that never ran stored nothing and count for nothing.
-  for (int never = running; never < threads; ++never) {
+  for (int never = running; never < first; ++never) {
     gate.leave();
     busy.fetch_sub(1);
+    early.fetch_sub(1);
   }
-  crew_.run(running, [&](int k) { work(*workers[static_cast<std::size_t>(k)]); });
+  crew_.run(running, [&](int k) { work(*workers[static_cast<std::size_t>(k)], k >= first); });
   workers.resize(static_cast<std::size_t>(running));
   tableBytes_ = table.bytes();
 

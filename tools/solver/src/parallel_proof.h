@@ -29,9 +29,12 @@ class ParallelProof {
   // Runs `threads` searches until one wins, all are exhausted, the limits
   // stop them (also by `limits.stop`) or the positions stored reach
   // `budget` or what the table can hold (128 MB, and no more than `memory`
-  // lets it have when given).
+  // lets it have when given). The last `late` of the threads wait until
+  // `joinWhen` is raised and only then join in; if it never is, they do
+  // nothing.
   SearchOutcome run(const Position& start, int draw, int threads, const SearchLimits& limits,
-                    std::uint64_t budget, MemoryLimit* memory = nullptr);
+                    std::uint64_t budget, MemoryLimit* memory = nullptr, int late = 0,
+                    const std::atomic<bool>* joinWhen = nullptr);
 
   const RunStats& stats() const { return stats_; }
   std::size_t tableBytes() const { return tableBytes_; }

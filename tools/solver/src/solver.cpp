@@ -46,6 +46,10 @@ constexpr double kSliceGrowth = 1.6;
 // (a growing table gives back its old pages as it goes): both proofs
 // drawing three and the rest of a solve stay under 256 MB.
 constexpr std::size_t kTableMemory = std::size_t{192} << 20;
+// The fresh search drawing one stops after this many positions: of ten hard
+// deals won drawing one it found eight wins within 2.5 M positions, and one
+// past that comes no sooner than the proof drawing one; its table stays small.
+constexpr std::uint64_t kDrawOneHunt = 2'500'000;
 
 bool timeUp(const SearchLimits& limits) { return limits.hasDeadline && Clock::now() > limits.deadline; }
 
@@ -72,6 +76,11 @@ struct Solver::Impl {
   std::array<bool, 2> parallelRan{};
   // The fresh search, on a thread of its own when there are several.
   FreshSearch fresh;
+  // Drawing three with threads to spare, a fresh search drawing one on a
+  // thread of its own: it finds most wins drawing one far sooner than the
+  // proof does, and once one is found that proof has nothing to give.
+  FreshSearch freshOne;
+  bool freshOneRan = false;
 
   struct Deal {
     const Position& start;
@@ -113,6 +122,8 @@ struct Solver::Impl {
     const Deal deal{start, options, result};
     parallelRan = {};
     fresh.clearStats();
+    freshOne.clearStats();
+    freshOneRan = false;
     proofs[0].begin(start, options.draw);
     active = {true, options.draw == 3};
     if (active[1]) proofs[1].begin(start, 1);
@@ -126,6 +137,7 @@ struct Solver::Impl {
       for (int i = 0; i < 2; ++i)
         if (parallelRan[i]) addStats(stats, parallel[i].stats(), parallel[i].tableBytes());
       addStats(stats, fresh.stats(), fresh.tableBytes());
+      if (freshOneRan) addStats(stats, freshOne.stats(), freshOne.tableBytes());
       return std::move(result);
     };
 
@@ -193,15 +205,32 @@ struct Solver::Impl {
     std::mutex mutex;
     std::optional<Verdict> answer;
     std::vector<std::thread> threads;
-    // One thread hunts; drawing three, half the others, rounded down (at
-    // least one), run the proof drawing one. With four threads, two proofs
-    // drawing three and one drawing one left 20 of 1000 deals undecided at
-    // 1 s, one drawing three and two drawing one 25; with fifteen, seven
-    // and seven left 13 to 14, ten and four 15.
+    // One thread hunts. Drawing three, with four threads one of the others
+    // runs the proof drawing one; with more, four in five of them do, one of
+    // those as a fresh search drawing one. Most deals are won drawing one,
+    // and those threads go over to the proof drawing three once that win is
+    // found, so the proof drawing one can have most of them at first. Of
+    // 1000 deals at 1 s, fifteen threads left 7 to 9 undecided so, against
+    // 11 to 12 with half and half; four threads 14 with one, 17 with two.
     const int proofThreads = std::max(1, deal.options.threads - 1);
-    const int drawOneThreads = active[1] ? std::max(1, proofThreads / 2) : 0;
-    const std::array<int, 2> counts{std::max(1, proofThreads - drawOneThreads), drawOneThreads};
+    const int drawOneThreads =
+        !active[1] ? 0 : proofThreads < 4 ? std::max(1, proofThreads / 2) : proofThreads * 4 / 5;
+    const bool huntOne = drawOneThreads >= 2;
+    const std::array<int, 2> counts{std::max(1, proofThreads - drawOneThreads), drawOneThreads - (huntOne ? 1 : 0)};
+    // The proof drawing one stops on its own flag too, raised once a win
+    // drawing one is found.
+    std::atomic<bool> stopOne{false};
+    SearchLimits limitsOne = limits;
+    limitsOne.stop = &stopOne;
+    auto stopAll = [&] {
+      stop = true;
+      stopOne = true;
+    };
     MemoryLimit memory(kTableMemory);
+    // Once the proof drawing one has ended without the answer (most often
+    // with a win drawing one, which says nothing here), its threads join
+    // the proof drawing three.
+    std::atomic<bool> drawOneDone{false};
     // A proof no thread could be had for runs here instead of the hunt.
     std::vector<std::function<void()>> here;
     for (int i = 0; i < 2; ++i) {
@@ -209,8 +238,15 @@ struct Solver::Impl {
       parallelRan[i] = true;
       const std::function<void()> job = [&, i] {
         const int draw = i == 0 ? deal.options.draw : 1;
-        const SearchOutcome outcome = parallel[i].run(deal.start, draw, counts[i], limits, budget, &memory);
+        const SearchOutcome outcome =
+            i == 0 ? parallel[0].run(deal.start, draw, counts[0] + drawOneThreads, limits, budget, &memory,
+                                     drawOneThreads, &drawOneDone)
+                   : parallel[1].run(deal.start, draw, counts[1], limitsOne, budget, &memory);
         const std::lock_guard lock(mutex);
+        if (i > 0) {
+          drawOneDone = true;
+          stopOne = true;
+        }
         if (answer) return;
         if (outcome == SearchOutcome::Won) {
           if (i > 0) return;  // a win drawing one says nothing about drawing three
@@ -224,12 +260,33 @@ struct Solver::Impl {
             answer = Verdict::NotWinnable;
           }
         }
-        if (answer) stop = true;
+        if (answer) stopAll();
       };
       try {
         threads.emplace_back(job);
       } catch (const std::system_error&) {
         here.push_back(job);
+      }
+    }
+    if (huntOne) {
+      freshOneRan = true;
+      const std::function<void()> job = [&] {
+        const std::uint64_t cap = std::min(budget, kDrawOneHunt);
+        std::uint64_t slice = kFirstSlice;
+        for (int run = 1; !stopOne && !drawOneDone && !timeUp(limits) && freshOne.stats().states < cap; ++run) {
+          SearchLimits huntLimits = limitsOne;
+          huntLimits.maxStates = std::min(slice, cap - freshOne.stats().states);
+          if (freshOne.run(deal.start, 1, run, huntLimits) == SearchOutcome::Won) {
+            stopOne = true;
+            break;
+          }
+          slice = static_cast<std::uint64_t>(static_cast<double>(slice) * kSliceGrowth);
+        }
+      };
+      try {
+        threads.emplace_back(job);
+      } catch (const std::system_error&) {
+        freshOneRan = false;  // the proof drawing one runs on without it
       }
     }
     FreshSearch& f = fresh;
@@ -243,7 +300,7 @@ struct Solver::Impl {
           won(deal, deal.options.draw, f.opening(), f.line());
           answer = Verdict::Winnable;
         }
-        stop = true;
+        stopAll();
       }
       slice = static_cast<std::uint64_t>(static_cast<double>(slice) * kSliceGrowth);
     }
