@@ -44,8 +44,10 @@ constexpr std::uint64_t kFirstSlice = 4000;
 constexpr double kSliceGrowth = 1.6;
 // What the proofs' tables may hold together while they run side by side
 // (a growing table gives back its old pages as it goes): both proofs
-// drawing three and the rest of a solve stay under 256 MB.
-constexpr std::size_t kTableMemory = std::size_t{192} << 20;
+// drawing three and the rest of a solve stay under 256 MB. The two fresh
+// searches drawing three hold up to about 80 MB besides: with 192 MB here
+// a 1000-deal bench on 15 threads peaked at 270 MB, with 160 MB at 225 MB.
+constexpr std::size_t kTableMemory = std::size_t{160} << 20;
 // The fresh search drawing one stops after this many positions: of ten hard
 // deals won drawing one it found eight wins within 2.5 M positions, and one
 // past that comes no sooner than the proof drawing one; its table stays small.
