@@ -130,6 +130,9 @@ Relaxation::Reach Relaxation::settle(Facts facts, Mask movable, Log* log) const 
         log->settled = settled;
       }
     }
+    // Everything can get home: the plain run has its answer. The held-card
+    // runs pick up from rounds logged before this one.
+    if (log && home == kCards) break;
     if (settled) break;
   }
   return {lanes::toCards(top), lanes::toCards(home)};
