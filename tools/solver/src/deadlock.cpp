@@ -14,7 +14,7 @@ constexpr Mask kAll = (Mask{1} << kCardCount) - 1;
 }  // namespace
 
 bool provablyStuck(const SearchState& s) {
-  Relaxation relaxation(s);
+  const Relaxation relaxation(s);
   if (relaxation.run().home != kAll) return true;
   return HolderPairs(s, relaxation).lacking();
 }

@@ -58,37 +58,16 @@ Relaxation::Relaxation(const SearchState& s) : s_(s) {
   anyEmpty_ = s.emptyColumns() != 0;
 }
 
-Relaxation::Reach Relaxation::run() {
-  all_ = settle({tops_, onFoundation_, 0, anyEmpty_}, kCards, &log_);
-  return all_;
-}
-
 Relaxation::Reach Relaxation::run(Card frozen) const {
-  const Mask f = laneBit(frozen);
-  int k = 0;
-  while (k < log_.rounds && !(log_.relied[k] & f)) ++k;
-  if (k == log_.rounds) {
-    if (log_.settled) return all_;
-    --k;
-  }
-  return settle(log_.start[k], kCards & ~f, nullptr);
-}
-
-Relaxation::Reach Relaxation::settle(Facts facts, Mask movable, Log* log) const {
+  const Mask movable = frozen == kNoCard ? kCards : kCards & ~laneBit(frozen);
   const Mask onCard = inColumns_ & ~bottoms_;  // lying on another card
-  Mask top = facts.top;
-  Mask home = facts.home;
+  Mask top = tops_;
+  Mask home = onFoundation_;
   // Facts only ever turn true, so this settles within a few rounds; each
   // card that gets off uncovers the card beneath it once.
-  Mask off = facts.off;
-  bool emptyColumn = facts.emptyColumn;
-  Mask relied = 0;
-  if (log) {
-    log->rounds = 0;
-    log->settled = false;
-  }
+  Mask off = 0;
+  bool emptyColumn = anyEmpty_;
   for (;;) {
-    if (log && log->rounds < kLogged) log->start[log->rounds] = {top, home, off, emptyColumn};
     const Mask topBefore = top;
     const Mask homeBefore = home;
     const bool emptyBefore = emptyColumn;
@@ -116,24 +95,11 @@ Relaxation::Reach Relaxation::settle(Facts facts, Mask movable, Log* log) const 
     }
     // A column empties when its floor card leaves, which for a King means
     // going home (moving it to another empty column gains nothing).
-    const Mask floorsLeaving =
-        emptyColumn ? 0 : bottoms_ & movable & (faceUp_ | top) & (holderInReach(top, false) | (top & homeNext));
-    emptyColumn = emptyColumn || floorsLeaving != 0;
-    const bool settled = top == topBefore && home == homeBefore && emptyColumn == emptyBefore;
-    if (log) {
-      // A card held still changes nothing in a round where it neither went
-      // home nor got off, nor was needed to empty a column: the home runs
-      // stop below it, and nothing it held up was counted as off.
-      relied |= (home & inColumns_) | off | floorsLeaving;
-      if (log->rounds < kLogged) {
-        log->relied[log->rounds++] = relied;
-        log->settled = settled;
-      }
-    }
-    // Everything can get home: the plain run has its answer. The held-card
-    // runs pick up from rounds logged before this one.
-    if (log && home == kCards) break;
-    if (settled) break;
+    emptyColumn = emptyColumn ||
+                  (bottoms_ & movable & (faceUp_ | top) & (holderInReach(top, false) | (top & homeNext))) != 0;
+    // Everything can get home: the plain run has its answer.
+    if (frozen == kNoCard && home == kCards) break;
+    if (top == topBefore && home == homeBefore && emptyColumn == emptyBefore) break;
   }
   return {lanes::toCards(top), lanes::toCards(home)};
 }
