@@ -47,14 +47,16 @@ bool HolderPairs::above(Card x, Card y) const {
 void HolderPairs::findPlaces() {
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s_.column(j);
-    const int last = std::min<int>(col.down, col.size - 1);
-    Mask seen = 0;
     for (int k = 0; k < col.size; ++k) {
+      column_[col.cards[k]] = static_cast<std::int8_t>(j);
+      height_[col.cards[k]] = static_cast<std::int8_t>(k);
+    }
+    // Lying on a face-down card, or face down, but not at the floor.
+    const int last = std::min<int>(col.down, col.size - 1);
+    Mask seen = col.size > 0 ? bit(col.cards[0]) : 0;
+    for (int k = 1; k <= last; ++k) {
       const Card c = col.cards[k];
-      column_[c] = static_cast<std::int8_t>(j);
-      height_[c] = static_cast<std::int8_t>(k);
-      // Lying on a face-down card, or face down, but not at the floor.
-      if (k >= 1 && k <= last && rankOf(c) != 13) {
+      if (kFacts[c].rank != 13) {
         onDown_ |= bit(c);
         // A lower card of its suit beneath it cannot go home first.
         if (seen & kLowerOfSuit[c]) bound_ |= bit(c);

@@ -83,20 +83,21 @@ Relaxation::Reach Relaxation::run(Card frozen) const {
     // A card uncovered that can leave at once uncovers the next in the same
     // round: a column of face-down cards then takes one round, not one each.
     // The rules only ever add facts, so the order they are applied in never
-    // changes where they settle.
+    // changes where they settle. Cards uncovered together are looked up
+    // together, so those lookups never wait on each other.
     while (fresh != 0) {
-      const Mask under = s_.beneath(__builtin_ctzll(fresh));
-      fresh &= fresh - 1;
+      Mask under = 0;
+      for (Mask m = fresh; m != 0; m &= m - 1) under |= s_.beneath(__builtin_ctzll(m));
       top |= under;
-      if (under & leavesOnTop & ~off) {
-        off |= under;
-        fresh |= under;
-      }
+      fresh = under & leavesOnTop & ~off;
+      off |= fresh;
     }
     // A column empties when its floor card leaves, which for a King means
     // going home (moving it to another empty column gains nothing).
     emptyColumn = emptyColumn ||
                   (bottoms_ & movable & (faceUp_ | top) & (holderInReach(top, false) | (top & homeNext))) != 0;
+    // Everything can get home: the plain run has its answer.
+    if (frozen == kNoCard && home == kCards) break;
     if (top == topBefore && home == homeBefore && emptyColumn == emptyBefore) break;
   }
   return {lanes::toCards(top), lanes::toCards(home)};
