@@ -30,6 +30,37 @@ SolveResult solveBoard(const Position& p, int draw, std::uint64_t maxStates = 20
   return solve(p, options);
 }
 
+// A board given by its columns alone ("[..]" marks a face-down card);
+// every other card is in the stock.
+struct ColumnsCase {
+  const char* name;
+  std::array<std::string, kColumns> columns;
+  int draw;
+  Verdict expected;
+};
+
+// Losses must come from the stuck test alone, without a search; wins must
+// replay.
+void expectVerdicts(const std::vector<ColumnsCase>& cases) {
+  for (const ColumnsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> taken;
+    for (const std::string& column : c.columns) {
+      std::istringstream words(column);
+      for (std::string w; words >> w;) taken.push_back(w.front() == '[' ? w.substr(1, w.size() - 2) : w);
+    }
+    const Position p = board({c.columns, stockWithout(taken), "", {}});
+    ASSERT_EQ(p.validate(), "");
+    const SolveResult r = solveBoard(p, c.draw);
+    ASSERT_EQ(r.verdict, c.expected) << verdictName(r.verdict);
+    if (r.verdict == Verdict::NotWinnable) {
+      EXPECT_EQ(r.stats.states, 0u);
+    } else {
+      EXPECT_EQ(replayWins(p, c.draw, r.moves), "");
+    }
+  }
+}
+
 struct KnownBoard {
   const char* name;
   Position position;
@@ -104,13 +135,7 @@ TEST(SolverPositions, TwoCardsWaitingForOneHolderAreLostAtOnce) {
   // move onto a red Ten before it can go home. The Ten of hearts lies under
   // both: whichever Nine takes the Ten of diamonds first covers it for
   // good, and the other has nowhere to go.
-  struct Case {
-    const char* name;
-    std::array<std::string, kColumns> columns;
-    int draw;
-    Verdict expected;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<ColumnsCase> cases = {
       {"NinesShareTheTenOfDiamonds", {"[4C] [4S] [10H] [9C] 9S", "10D"}, 1, Verdict::NotWinnable},
       {"NinesShareTheTenOfDiamondsDrawThree", {"[4C] [4S] [10H] [9C] 9S", "10D"}, 3, Verdict::NotWinnable},
       // The Nine of spades can go home without a holder: the Nine of clubs
@@ -119,23 +144,7 @@ TEST(SolverPositions, TwoCardsWaitingForOneHolderAreLostAtOnce) {
       // Each Nine has a Ten of its own.
       {"EachNineHasATen", {"[4C] [4S] [9C] 9S", "10D", "10H"}, 1, Verdict::Winnable},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::string> taken;
-    for (const std::string& column : c.columns) {
-      std::istringstream words(column);
-      for (std::string w; words >> w;) taken.push_back(w.front() == '[' ? w.substr(1, w.size() - 2) : w);
-    }
-    const Position p = board({c.columns, stockWithout(taken), "", {}});
-    ASSERT_EQ(p.validate(), "");
-    const SolveResult r = solveBoard(p, c.draw);
-    ASSERT_EQ(r.verdict, c.expected) << verdictName(r.verdict);
-    if (r.verdict == Verdict::NotWinnable) {
-      EXPECT_EQ(r.stats.states, 0u);
-    } else {
-      EXPECT_EQ(replayWins(p, c.draw, r.moves), "");
-    }
-  }
+  expectVerdicts(cases);
 }
 
 TEST(SolverPositions, HoldersNeedingTheSameCardsAreLostAtOnce) {
@@ -144,13 +153,7 @@ TEST(SolverPositions, HoldersNeedingTheSameCardsAreLostAtOnce) {
   // Two is at the floor) must leave first onto the other red Ten. Both Tens
   // come from the stock and need a black Jack each, but the Jack of spades
   // lies under the Nine of clubs.
-  struct Case {
-    const char* name;
-    std::array<std::string, kColumns> columns;
-    int draw;
-    Verdict expected;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<ColumnsCase> cases = {
       {"TensShareTheJackOfClubs", {"[2S] [AC] [JS] [9C] 9S"}, 1, Verdict::NotWinnable},
       {"TensShareTheJackOfClubsDrawThree", {"[2S] [AC] [JS] [9C] 9S"}, 3, Verdict::NotWinnable},
       // With the Jack of spades in the stock each Ten has a Jack.
@@ -165,23 +168,7 @@ TEST(SolverPositions, HoldersNeedingTheSameCardsAreLostAtOnce) {
       // though neither black Jack can be one before the Eight moves.
       {"ARunCarriesTheTwinAway", {"[QD] [7D] [7H] [8H] KS QH JC 10H 9S 8D", "10D"}, 1, Verdict::Winnable},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::string> taken;
-    for (const std::string& column : c.columns) {
-      std::istringstream words(column);
-      for (std::string w; words >> w;) taken.push_back(w.front() == '[' ? w.substr(1, w.size() - 2) : w);
-    }
-    const Position p = board({c.columns, stockWithout(taken), "", {}});
-    ASSERT_EQ(p.validate(), "");
-    const SolveResult r = solveBoard(p, c.draw);
-    ASSERT_EQ(r.verdict, c.expected) << verdictName(r.verdict);
-    if (r.verdict == Verdict::NotWinnable) {
-      EXPECT_EQ(r.stats.states, 0u);
-    } else {
-      EXPECT_EQ(replayWins(p, c.draw, r.moves), "");
-    }
-  }
+  expectVerdicts(cases);
 }
 
 TEST(SolverPositions, ADealLostToItsBlackJacksNeedsNoSearch) {
