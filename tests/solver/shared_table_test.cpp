@@ -9,21 +9,10 @@
 #include <vector>
 
 #include "shared_table.h"
+#include "spread_keys.h"
 
 namespace klondike::solver::testing {
 namespace {
-
-std::vector<std::uint64_t> spreadKeys(std::size_t count, std::uint64_t seed) {
-  std::vector<std::uint64_t> keys;
-  std::uint64_t x = seed;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint64_t r = (x += 0x9E3779B97F4A7C15ULL);
-    r = (r ^ (r >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    r = (r ^ (r >> 27)) * 0x94D049BB133111EBULL;
-    keys.push_back(r ^ (r >> 31));
-  }
-  return keys;
-}
 
 void growOn(detail::SharedStateTable& table, int threads) {
   ASSERT_TRUE(table.beginGrow());

@@ -7,22 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "spread_keys.h"
 #include "state_table.h"
 
 namespace klondike::solver::testing {
 namespace {
-
-std::vector<std::uint64_t> spreadKeys(std::size_t count) {
-  std::vector<std::uint64_t> keys;
-  std::uint64_t x = 12345;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint64_t r = (x += 0x9E3779B97F4A7C15ULL);
-    r = (r ^ (r >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    r = (r ^ (r >> 27)) * 0x94D049BB133111EBULL;
-    keys.push_back(r ^ (r >> 31));
-  }
-  return keys;
-}
 
 TEST(StateTable, FindsEveryKeyAgainThroughGrowthAndNoOtherKey) {
   detail::StateTable table;
