@@ -222,6 +222,27 @@ void SearchState::setFollowUp(FollowUp f) {
 }
 
 // Each move also sets the duty it leaves, in the same switch.
+// The top `count` cards of column `a` onto column `b`, face up; undo moves
+// them back the same way.
+void SearchState::moveRun(int a, int b, int count) {
+  Column& from = columns_[a];
+  Column& to = columns_[b];
+  const int base = from.size - count;
+  const Card x = from.cards[base];
+  hash_ ^= Z().column[x][from.below(base)][1] ^ Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor][1];
+  beneath_[lanes::laneOf(x)] = to.size > 0 ? lanes::laneBit(to.top()) : 0;
+  // The run's top stays a top; the card it leaves becomes one, the card it covers stops being one.
+  if (to.size > 0) topsMask_ &= ~bit(to.top());
+  if (base > 0) topsMask_ |= bit(from.cards[base - 1]);
+  // The run's base was a floor card if it empties its column, and is one if it fills an empty one.
+  if ((base == 0) != (to.size == 0)) bottomsMask_ ^= bit(x);
+  occupied_ |= 1U << b;
+  if (base == 0) occupied_ &= ~(1U << a);
+  copyRun(from.cards.data() + base, to.cards.data() + to.size, count, kCardCount - base, kCardCount - to.size);
+  to.size = static_cast<std::uint8_t>(to.size + count);
+  from.size = static_cast<std::uint8_t>(base);
+}
+
 StepUndo SearchState::apply(const Step& step) {
   StepUndo u;
   u.stockPos = static_cast<std::uint8_t>(stockPos_);
@@ -252,7 +273,6 @@ StepUndo SearchState::apply(const Step& step) {
       break;
     case StepKind::TableauToTableau: {
       Column& from = columns_[step.a];
-      Column& to = columns_[step.b];
       const int base = from.size - step.c;
       if (base == 0) {
         setFollowUp({Duty::King, kNoCard});
@@ -261,21 +281,7 @@ StepUndo SearchState::apply(const Step& step) {
       } else {
         setFollowUp({});  // uncovers a face-down card
       }
-      const Card x = from.cards[base];
-      hash_ ^= Z().column[x][from.below(base)][1] ^
-               Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor][1];
-      beneath_[lanes::laneOf(x)] = to.size > 0 ? lanes::laneBit(to.top()) : 0;
-      // The run's top stays a top; the card it leaves becomes one, the card it covers stops being one.
-      if (to.size > 0) topsMask_ &= ~bit(to.top());
-      if (base > 0) topsMask_ |= bit(from.cards[base - 1]);
-      // The run's base was a floor card if it empties its column, and is one if it fills an empty one.
-      if ((base == 0) != (to.size == 0)) bottomsMask_ ^= bit(x);
-      occupied_ |= 1U << step.b;
-      if (base == 0) occupied_ &= ~(1U << step.a);
-      copyRun(from.cards.data() + base, to.cards.data() + to.size, step.c, kCardCount - base,
-              kCardCount - to.size);
-      to.size = static_cast<std::uint8_t>(to.size + step.c);
-      from.size = static_cast<std::uint8_t>(base);
+      moveRun(step.a, step.b, step.c);
       turnIfNeeded(from, u);
       break;
     }
@@ -361,23 +367,8 @@ void SearchState::undo(const Step& step, const StepUndo& u) {
       restoreToStock(step.a, step.c, u);
       break;
     case StepKind::TableauToTableau: {
-      Column& from = columns_[step.a];
-      Column& to = columns_[step.b];
-      if (u.turned) unturn(from);
-      const int base = to.size - step.c;
-      const Card x = to.cards[base];
-      hash_ ^= Z().column[x][to.below(base)][1] ^
-               Z().column[x][from.size > 0 ? from.top() : Zobrist::kFloor][1];
-      beneath_[lanes::laneOf(x)] = from.size > 0 ? lanes::laneBit(from.top()) : 0;
-      if (from.size > 0) topsMask_ &= ~bit(from.top());
-      if (base > 0) topsMask_ |= bit(to.cards[base - 1]);
-      if ((base == 0) != (from.size == 0)) bottomsMask_ ^= bit(x);
-      occupied_ |= 1U << step.a;
-      if (base == 0) occupied_ &= ~(1U << step.b);
-      copyRun(to.cards.data() + base, from.cards.data() + from.size, step.c, kCardCount - base,
-              kCardCount - from.size);
-      from.size = static_cast<std::uint8_t>(from.size + step.c);
-      to.size = static_cast<std::uint8_t>(base);
+      if (u.turned) unturn(columns_[step.a]);
+      moveRun(step.b, step.a, step.c);
       break;
     }
     case StepKind::FoundationToTableau:

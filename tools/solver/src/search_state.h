@@ -126,6 +126,7 @@ class SearchState {
   unsigned columnBit(const Column& col) const { return 1U << (&col - columns_.data()); }
   void push(Column& col, Card c);
   void pop(Column& col);
+  void moveRun(int a, int b, int count);
   void setFollowUp(FollowUp f);
   void raiseFoundation(int suit);
   void lowerFoundation(int suit);
