@@ -171,6 +171,31 @@ TEST(SolverPositions, HoldersNeedingTheSameCardsAreLostAtOnce) {
   expectVerdicts(cases);
 }
 
+TEST(SolverPositions, CardsKeptCoveredForGoodAreLostAtOnce) {
+  // The Six of diamonds turns only once the Nine of clubs leaves it, onto
+  // the Ten of diamonds (the Ten of hearts lies beneath) or home. The Seven
+  // of diamonds must leave the Nine first, and with its Six buried and the
+  // Eight of spades beneath, only onto the Eight of clubs, where it stays:
+  // so the Eight of clubs never goes home, nor does the Nine. To uncover
+  // the Eight of clubs the Nine of spades, with its Eight buried, must take
+  // the Ten of diamonds for good.
+  const std::vector<ColumnsCase> cases = {
+      {"TheTenOfDiamondsIsTaken", {"[10H] [8S] [6D] [9C] 7D", "[8C] 9S"}, 1, Verdict::NotWinnable},
+      {"TheTenOfDiamondsIsTakenDrawThree", {"[10H] [8S] [6D] [9C] 7D", "[8C] 9S"}, 3, Verdict::NotWinnable},
+      // The Nine of spades can go home instead of onto the Ten.
+      {"TheNineOfSpadesCanGoHome", {"[10H] [6D] [9C] 7D", "[8C] 9S"}, 1, Verdict::Winnable},
+      // The Ten of hearts is free for the Nine of clubs.
+      {"TheTenOfHeartsIsFree", {"[8S] [6D] [9C] 7D", "[8C] 9S"}, 1, Verdict::Winnable},
+      // The Eight of clubs is uncovered already: the Nine of spades need
+      // not move.
+      {"TheEightOfClubsIsATop", {"[10H] [8S] [6D] [9C] 7D", "8C", "9S"}, 1, Verdict::Winnable},
+      // With the Eight of spades in the stock the Seven need not stay on
+      // the Eight of clubs.
+      {"TheSevenHasTwoEights", {"[10H] [6D] [9C] 7D", "[8C] [2S] 9S"}, 1, Verdict::Winnable},
+  };
+  expectVerdicts(cases);
+}
+
 TEST(SolverPositions, ADealLostToItsBlackJacksNeedsNoSearch) {
   // Drawing one, random deal 25 is lost: the Jack of clubs lies on the
   // face-down King of spades above its Ace and must take a red Queen, the

@@ -1,0 +1,159 @@
+#include "buried_core.h"
+
+namespace klondike::solver::detail {
+
+// Why a true answer is certain. Take a core C of face-down cards, closed
+// downwards in each column, and suppose some card of C is turned one day;
+// let t be the first time. A move turns one card, the top face-down card
+// of the column it leaves, so at t the top core card c of some column turns
+// because the card a lying on it makes its first move: until then nothing
+// could leave c without turning it. Before t every card of C is face down:
+//  - a card with a lower card of its suit in C cannot go home ("homeless");
+//  - a card of C is no holder, and neither is a stock or foundation card
+//    whose own holders are both in C (it can never reach a column), nor a
+//    card beneath the one that wants to move onto it;
+//  - so a homeless card other than a King moves only onto a holder left
+//    that is a top at that moment; with none left it never moves;
+//  - with one holder left at all, it never leaves that holder again before
+//    t once on it (it can only be carried along): that holder is covered at
+//    t, and cannot go home.
+// For each column the cards that must make their first move before t are
+// gathered: the card on a when a is face down or cannot be carried along
+// with it, the card on any face-down card gathered, and whatever covers the
+// only holder a gathered card can move onto (or that holder itself, when
+// it is in the stock or home). The column is locked when a gathered card
+// has no holder left, two gathered cards would stay on the same holder, or
+// a, unable to go home at t (a lower card of its suit in C or kept covered),
+// finds every holder left covered at t. When every column holding core
+// cards is locked, no core card is ever the first to turn: none ever turns,
+// and the board is lost. Columns that are not locked give up their top core
+// card and the rest is tried again.
+
+namespace {
+
+using Mask = std::uint64_t;
+
+constexpr Mask bit(Card c) { return Mask{1} << c; }
+
+constexpr std::array<Mask, kCardCount> kLowerOfSuit = [] {
+  std::array<Mask, kCardCount> l{};
+  for (Card c = 0; c < kCardCount; ++c)
+    for (Card y = 0; y < kCardCount; ++y)
+      if (suitOf(y) == suitOf(c) && rankOf(y) < rankOf(c)) l[c] |= bit(y);
+  return l;
+}();
+
+// The two cards a card can be put on: one rank higher, the other colour.
+constexpr std::array<Mask, kCardCount> kHolders = [] {
+  std::array<Mask, kCardCount> h{};
+  for (Card c = 0; c < kCardCount; ++c) {
+    if (rankOf(c) == 13) continue;
+    for (int suit = 0; suit < 4; ++suit)
+      if ((suit == 1 || suit == 2) != isRed(c)) h[c] |= bit(makeCard(suit, rankOf(c) + 1));
+  }
+  return h;
+}();
+
+constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
+constexpr Card first(Mask m) { return static_cast<Card>(__builtin_ctzll(m)); }
+
+}  // namespace
+
+BuriedCore::BuriedCore(const SearchState& s) : s_(s) {
+  column_.fill(-1);
+  for (int j = 0; j < kColumns; ++j) {
+    const Column& col = s.column(j);
+    Mask seen = 0;
+    for (int k = 0; k < col.size; ++k) {
+      const Card c = col.cards[k];
+      column_[c] = static_cast<std::int8_t>(j);
+      height_[c] = static_cast<std::int8_t>(k);
+      below_[c] = seen;
+      seen |= bit(c);
+    }
+    coreTop_[j] = col.down - 1;
+  }
+  core_ = s.faceDownMask();
+}
+
+Card BuriedCore::cardOn(Card c) const {
+  const Column& col = s_.column(column_[c]);
+  const int k = height_[c] + 1;
+  return k < col.size ? col.cards[k] : kNoCard;
+}
+
+bool BuriedCore::homeless(Card c) const { return (kLowerOfSuit[c] & core_) != 0; }
+
+// Holders outside the core that are in a column or can get there.
+Mask BuriedCore::liveHolders(Card c) const {
+  Mask live = 0;
+  for (Mask m = kHolders[c] & ~core_; m != 0; m &= m - 1) {
+    const Card h = first(m);
+    if (inColumn(h) || rankOf(h) == 13 || (kHolders[h] & ~core_) != 0) live |= bit(h);
+  }
+  return live;
+}
+
+bool BuriedCore::locked(int j) {
+  const Column& col = s_.column(j);
+  const Card a = col.cards[coreTop_[j] + 1];
+  if (rankOf(a) == 13) return false;  // it may go to an empty column
+  std::array<Card, kCardCount> list{};
+  int listed = 0;
+  Mask gathered = 0;
+  auto gather = [&](Card x) {
+    if (x == kNoCard || (gathered & bit(x))) return;
+    gathered |= bit(x);
+    list[listed++] = x;
+  };
+  // The holder h is a top when some gathered card, or a, moves onto it.
+  auto needTop = [&](Card h) {
+    if (inColumn(h)) gather(cardOn(h));
+    else gather(h);  // it has to come out of the stock or down first
+  };
+  const Card onA = cardOn(a);
+  if (onA != kNoCard && ((s_.faceDownMask() & bit(a)) || !(kHolders[onA] & bit(a)))) gather(onA);
+  Mask taken = 0;  // holders kept covered until t
+  bool aNeeded = false;
+  for (int done = 0;;) {
+    for (; done < listed; ++done) {
+      const Card y = list[done];
+      if (s_.faceDownMask() & bit(y)) gather(cardOn(y));
+      if (rankOf(y) == 13 || !homeless(y)) continue;
+      const Mask live = liveHolders(y);
+      const Mask options = live & ~below_[y];
+      if (options == 0) return true;
+      if (!single(options)) continue;
+      needTop(first(options));
+      if (live == options) {
+        if (taken & options) return true;
+        taken |= options;
+      }
+    }
+    const bool noHome = homeless(a) || (kLowerOfSuit[a] & taken) != 0 || (taken & bit(a)) != 0;
+    if (!noHome) return false;
+    const Mask options = liveHolders(a) & ~below_[a] & ~taken;
+    if (options == 0) return true;
+    if (!single(options) || aNeeded) return false;
+    aNeeded = true;
+    needTop(first(options));
+    if (done == listed) return false;
+  }
+}
+
+bool BuriedCore::found() {
+  while (core_ != 0) {
+    unsigned open = 0;
+    for (int j = 0; j < kColumns; ++j)
+      if (coreTop_[j] >= 0 && !locked(j)) open |= 1U << j;
+    if (open == 0) return true;
+    for (int j = 0; j < kColumns; ++j) {
+      if (!(open >> j & 1)) continue;
+      core_ &= ~bit(s_.column(j).cards[coreTop_[j]]);
+      --coreTop_[j];
+    }
+  }
+  return false;
+}
+
+}  // namespace klondike::solver::detail
