@@ -110,6 +110,18 @@ std::vector<KnownBoard> knownBoards() {
       board({{"2H", "3H", "4H", "6H", "7H", "8H", "10H"}, "KH QH JH 9H 5H AH", "", {13, 13, 0, 13}});
   boards.push_back({"HeartsDrawOne", hearts, 1, Verdict::Winnable});
   boards.push_back({"HeartsDrawThreeNeverShowTheAce", hearts, 3, Verdict::NotWinnable});
+
+  // From a won deal: the Jack of diamonds lies on the Queen of spades above
+  // its own Six, so it cannot go home on its first move, and both its
+  // holders lie beneath it. Yet it need not move alone: it travels on with
+  // the Queen.
+  boards.push_back({"AJackTravelsWithItsQueen",
+                    board({{"", "9H", "", "[10S] [JC] [9S] 8D 7S 6H", "[6C] [KC] [4H] [10H] 10C 9D",
+                            "[5H] [QC] [JH] [6D] QS JD", "[3D] [5C] [QH] [6S] [7H] 5D"},
+                           "10D 8S",
+                           "KD 4D 7C 9C 7D 8C 8H KH QD KS JS",
+                           {4, 2, 3, 5}}),
+                    1, Verdict::Winnable});
   return boards;
 }
 

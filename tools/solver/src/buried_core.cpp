@@ -84,6 +84,14 @@ Card BuriedCore::cardOn(Card c) const {
 
 bool BuriedCore::homeless(Card c) const { return (kLowerOfSuit[c] & core_) != 0; }
 
+// Whether its first move starts a run: it is not in a column, at the
+// floor, on a face-down card, or not in sequence on the card beneath.
+bool BuriedCore::movesAlone(Card c) const {
+  if (!inColumn(c) || height_[c] == 0) return true;
+  const Card beneath = s_.column(column_[c]).cards[height_[c] - 1];
+  return (s_.faceDownMask() & bit(beneath)) != 0 || !(kHolders[c] & bit(beneath));
+}
+
 // Holders outside the core that are in a column or can get there.
 Mask BuriedCore::liveHolders(Card c) const {
   Mask live = 0;
@@ -119,13 +127,17 @@ bool BuriedCore::locked(int j) {
     for (; done < listed; ++done) {
       const Card y = list[done];
       if (s_.faceDownMask() & bit(y)) gather(cardOn(y));
-      if (rankOf(y) == 13 || !homeless(y)) continue;
+      // A card that may first travel on a run based beneath it is left
+      // alone. A lower card of its suit beneath it keeps it from going home
+      // on its first move, but only a core card keeps it from going home
+      // later.
+      if (!movesAlone(y) || rankOf(y) == 13 || (!homeless(y) && !(kLowerOfSuit[y] & below_[y]))) continue;
       const Mask live = liveHolders(y);
       const Mask options = live & ~below_[y];
       if (options == 0) return true;
       if (!single(options)) continue;
       needTop(first(options));
-      if (live == options) {
+      if (live == options && homeless(y)) {
         if (taken & options) return true;
         taken |= options;
       }

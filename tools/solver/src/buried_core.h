@@ -29,6 +29,7 @@ class BuriedCore {
   Card cardOn(Card c) const;
   Mask liveHolders(Card c) const;
   bool homeless(Card c) const;
+  bool movesAlone(Card c) const;
 
   const SearchState& s_;
   // Where each column card lies; column -1 when it is not in a column.
