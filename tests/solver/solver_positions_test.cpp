@@ -194,6 +194,11 @@ TEST(SolverPositions, CardsKeptCoveredForGoodAreLostAtOnce) {
   const std::vector<ColumnsCase> cases = {
       {"TheTenOfDiamondsIsTaken", {"[10H] [8S] [6D] [9C] 7D", "[8C] 9S"}, 1, Verdict::NotWinnable},
       {"TheTenOfDiamondsIsTakenDrawThree", {"[10H] [8S] [6D] [9C] 7D", "[8C] 9S"}, 3, Verdict::NotWinnable},
+      // The Nine of spades lies on the Ten of diamonds already and can never
+      // leave it, though it travels with it.
+      {"TheTenOfDiamondsIsCoveredAlready", {"[10H] [8S] [6D] [9C] 7D", "8C", "10D 9S"}, 1, Verdict::NotWinnable},
+      {"TheTenOfDiamondsIsCoveredButItsNineCanGoHome", {"[10H] [6D] [9C] 7D", "8C", "10D 9S"}, 1,
+       Verdict::Winnable},
       // The Nine of spades can go home instead of onto the Ten.
       {"TheNineOfSpadesCanGoHome", {"[10H] [6D] [9C] 7D", "[8C] 9S"}, 1, Verdict::Winnable},
       // The Ten of hearts is free for the Nine of clubs.

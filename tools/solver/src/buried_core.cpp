@@ -10,20 +10,26 @@ namespace klondike::solver::detail {
 // could leave c without turning it. Before t every card of C is face down:
 //  - a card with a lower card of its suit in C cannot go home ("homeless");
 //  - a card of C is no holder, and neither is a stock or foundation card
-//    whose own holders are both in C (it can never reach a column), nor a
-//    card beneath the one that wants to move onto it;
-//  - so a homeless card other than a King moves only onto a holder left
-//    that is a top at that moment; with none left it never moves;
-//  - with one holder left at all, it never leaves that holder again before
-//    t once on it (it can only be carried along): that holder is covered at
-//    t, and cannot go home.
-// For each column the cards that must make their first move before t are
-// gathered: the card on a when a is face down or cannot be carried along
-// with it, the card on any face-down card gathered, and whatever covers the
-// only holder a gathered card can move onto (or that holder itself, when
-// it is in the stock or home). The column is locked when a gathered card
-// has no holder left, two gathered cards would stay on the same holder, or
-// a, unable to go home at t (a lower card of its suit in C or kept covered),
+//    whose own holders are both in C (it can never reach a column);
+//  - a card lying on a homeless card's holder h, when that card cannot go
+//    home either and its only other holder is no holder, never leaves h:
+//    h is never a top again, wherever it goes;
+//  - a card whose first move starts a run (it lies on a face-down card, at
+//    the floor, out of sequence, or outside the columns) leaves its place
+//    directly: home, a King into an empty column, or onto a holder that is
+//    a top then, never one beneath it. A homeless card that is not a King,
+//    or one with a lower card of its suit beneath it, has to take a holder
+//    on that first move; with none left it never moves;
+//  - a homeless card with one holder left at all never leaves that holder
+//    before t once on it (it can only be carried along): the holder is
+//    covered at t, and cannot go home.
+// For each column the cards that must make a move before t are gathered:
+// the card on a when a is face down or out of sequence with it, the card
+// on any face-down card gathered, and whatever covers the only holder a
+// gathered card can take on its first move (or that holder itself, when it
+// is in the stock or home). The column is locked when a gathered card has
+// no holder left, two gathered cards would stay on the same holder, or a,
+// unable to go home at t (a lower card of its suit in C or kept covered),
 // finds every holder left covered at t. When every column holding core
 // cards is locked, no core card is ever the first to turn: none ever turns,
 // and the board is lost. Columns that are not locked give up their top core
@@ -93,12 +99,27 @@ bool BuriedCore::movesAlone(Card c) const {
 }
 
 // Holders outside the core that are in a column or can get there.
-Mask BuriedCore::liveHolders(Card c) const {
+Mask BuriedCore::reachable(Mask holders) const {
   Mask live = 0;
-  for (Mask m = kHolders[c] & ~core_; m != 0; m &= m - 1) {
+  for (Mask m = holders & ~core_; m != 0; m &= m - 1) {
     const Card h = first(m);
     if (inColumn(h) || rankOf(h) == 13 || (kHolders[h] & ~core_) != 0) live |= bit(h);
   }
+  return live;
+}
+
+// Whether the card lying on h never leaves it before the first turn: it
+// cannot go home and has no other holder that can reach a column. Where h
+// itself goes, that card goes too, so h is never a top again.
+bool BuriedCore::coveredForGood(Card h) const {
+  const Card x = cardOn(h);
+  return x != kNoCard && rankOf(x) != 13 && homeless(x) && reachable(kHolders[x] & ~bit(h)) == 0;
+}
+
+Mask BuriedCore::liveHolders(Card c) const {
+  Mask live = reachable(kHolders[c]);
+  for (Mask m = live; m != 0; m &= m - 1)
+    if (inColumn(first(m)) && coveredForGood(first(m))) live &= ~(m & -m);
   return live;
 }
 

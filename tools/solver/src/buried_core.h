@@ -27,6 +27,8 @@ class BuriedCore {
   bool locked(int column);
   bool inColumn(Card c) const { return column_[c] >= 0; }
   Card cardOn(Card c) const;
+  Mask reachable(Mask holders) const;
+  bool coveredForGood(Card h) const;
   Mask liveHolders(Card c) const;
   bool homeless(Card c) const;
   bool movesAlone(Card c) const;
