@@ -8,12 +8,14 @@ namespace klondike::solver::detail {
 // of the column it leaves, so at t the top core card c of some column turns
 // because the card a lying on it makes its first move: until then nothing
 // could leave c without turning it. Before t every card of C is face down:
-//  - a card with a lower card of its suit in C cannot go home ("homeless");
-//  - a card of C is no holder, and neither is a stock or foundation card
-//    whose own holders are both in C (it can never reach a column);
-//  - a card lying on a homeless card's holder h, when that card cannot go
-//    home either and its only other holder is no holder, never leaves h:
-//    h is never a top again, wherever it goes;
+//  - the cards of C are never a top, and so is a card h whose card x on it
+//    never leaves it: x is no King, cannot go home, and has no other holder
+//    that can be a top. Where h goes, x goes too. These "covered" cards are
+//    gathered until no more turn up;
+//  - a card with a lower card of its suit covered never goes home
+//    ("homeless");
+//  - a covered card is no holder, and neither is a stock or foundation card
+//    whose own holders are both covered (it can never reach a column);
 //  - a card whose first move starts a run (it lies on a face-down card, at
 //    the floor, out of sequence, or outside the columns) leaves its place
 //    directly: home, a King into an empty column, or onto a holder that is
@@ -29,8 +31,8 @@ namespace klondike::solver::detail {
 // gathered card can take on its first move (or that holder itself, when it
 // is in the stock or home). The column is locked when a gathered card has
 // no holder left, two gathered cards would stay on the same holder, or a,
-// unable to go home at t (a lower card of its suit in C or kept covered),
-// finds every holder left covered at t. When every column holding core
+// unable to go home at t (homeless, or a lower card of its suit kept
+// covered by a gathered card), finds every holder left covered at t. When every column holding core
 // cards is locked, no core card is ever the first to turn: none ever turns,
 // and the board is lost. Columns that are not locked give up their top core
 // card and the rest is tried again.
@@ -60,6 +62,16 @@ constexpr std::array<Mask, kCardCount> kHolders = [] {
   return h;
 }();
 
+// Per suit, the cards above its lowest card in m.
+constexpr Mask aboveLowest(Mask m) {
+  Mask above = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    const Mask lane = m >> (13 * suit) & 0x1FFF;
+    if (lane != 0) above |= ((~((lane & -lane) << 1) + 1) & 0x1FFF) << (13 * suit);
+  }
+  return above;
+}
+
 constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 constexpr Card first(Mask m) { return static_cast<Card>(__builtin_ctzll(m)); }
 
@@ -75,6 +87,10 @@ BuriedCore::BuriedCore(const SearchState& s) : s_(s) {
       column_[c] = static_cast<std::int8_t>(j);
       height_[c] = static_cast<std::int8_t>(k);
       below_[c] = seen;
+      if (k > 0) {
+        beneath_[c] = col.cards[k - 1];
+        if (rankOf(c) != 13) onCard_ |= bit(c);
+      }
       seen |= bit(c);
     }
     coreTop_[j] = col.down - 1;
@@ -88,7 +104,7 @@ Card BuriedCore::cardOn(Card c) const {
   return k < col.size ? col.cards[k] : kNoCard;
 }
 
-bool BuriedCore::homeless(Card c) const { return (kLowerOfSuit[c] & core_) != 0; }
+bool BuriedCore::homeless(Card c) const { return (homeless_ & bit(c)) != 0; }
 
 // Whether its first move starts a run: it is not in a column, at the
 // floor, on a face-down card, or not in sequence on the card beneath.
@@ -98,29 +114,36 @@ bool BuriedCore::movesAlone(Card c) const {
   return (s_.faceDownMask() & bit(beneath)) != 0 || !(kHolders[c] & bit(beneath));
 }
 
-// Holders outside the core that are in a column or can get there.
+// Holders that are never covered for good and are in a column or can get
+// there.
 Mask BuriedCore::reachable(Mask holders) const {
   Mask live = 0;
-  for (Mask m = holders & ~core_; m != 0; m &= m - 1) {
+  for (Mask m = holders & ~covered_; m != 0; m &= m - 1) {
     const Card h = first(m);
-    if (inColumn(h) || rankOf(h) == 13 || (kHolders[h] & ~core_) != 0) live |= bit(h);
+    if (inColumn(h) || rankOf(h) == 13 || (kHolders[h] & ~covered_) != 0) live |= bit(h);
   }
   return live;
 }
 
-// Whether the card lying on h never leaves it before the first turn: it
-// cannot go home and has no other holder that can reach a column. Where h
-// itself goes, that card goes too, so h is never a top again.
-bool BuriedCore::coveredForGood(Card h) const {
-  const Card x = cardOn(h);
-  return x != kNoCard && rankOf(x) != 13 && homeless(x) && reachable(kHolders[x] & ~bit(h)) == 0;
-}
+Mask BuriedCore::liveHolders(Card c) const { return reachable(kHolders[c]); }
 
-Mask BuriedCore::liveHolders(Card c) const {
-  Mask live = reachable(kHolders[c]);
-  for (Mask m = live; m != 0; m &= m - 1)
-    if (inColumn(first(m)) && coveredForGood(first(m))) live &= ~(m & -m);
-  return live;
+// Cards that are never a top before the first turn: the core, and any card
+// whose card on it never leaves it (it cannot go home, it is no King, and
+// every other holder of it is covered for good or can never reach a
+// column). Where such a card goes, the card on it goes too.
+void BuriedCore::settle() {
+  covered_ = core_;
+  for (bool grew = true; grew;) {
+    grew = false;
+    homeless_ = aboveLowest(covered_);
+    for (Mask m = (homeless_ | covered_) & onCard_; m != 0; m &= m - 1) {
+      const Card x = first(m);
+      const Card h = beneath_[x];
+      if ((covered_ & bit(h)) || reachable(kHolders[x] & ~bit(h)) != 0) continue;
+      covered_ |= bit(h);
+      grew = true;
+    }
+  }
 }
 
 bool BuriedCore::locked(int j) {
@@ -150,7 +173,7 @@ bool BuriedCore::locked(int j) {
       if (s_.faceDownMask() & bit(y)) gather(cardOn(y));
       // A card that may first travel on a run based beneath it is left
       // alone. A lower card of its suit beneath it keeps it from going home
-      // on its first move, but only a core card keeps it from going home
+      // on its first move, but only a covered card keeps it from going home
       // later.
       if (!movesAlone(y) || rankOf(y) == 13 || (!homeless(y) && !(kLowerOfSuit[y] & below_[y]))) continue;
       const Mask live = liveHolders(y);
@@ -176,6 +199,7 @@ bool BuriedCore::locked(int j) {
 
 bool BuriedCore::found() {
   while (core_ != 0) {
+    settle();
     unsigned open = 0;
     for (int j = 0; j < kColumns; ++j)
       if (coreTop_[j] >= 0 && !locked(j)) open |= 1U << j;

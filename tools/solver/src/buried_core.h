@@ -28,7 +28,7 @@ class BuriedCore {
   bool inColumn(Card c) const { return column_[c] >= 0; }
   Card cardOn(Card c) const;
   Mask reachable(Mask holders) const;
-  bool coveredForGood(Card h) const;
+  void settle();
   Mask liveHolders(Card c) const;
   bool homeless(Card c) const;
   bool movesAlone(Card c) const;
@@ -38,7 +38,11 @@ class BuriedCore {
   std::array<std::int8_t, kCardCount> column_{};
   std::array<std::int8_t, kCardCount> height_{};
   std::array<Mask, kCardCount> below_{};  // the cards beneath it in its column
+  std::array<Card, kCardCount> beneath_{};  // the card it lies on
+  Mask onCard_ = 0;  // column cards lying on another card, Kings left out
   Mask core_ = 0;
+  Mask covered_ = 0;  // never a top before the first turn, the core included
+  Mask homeless_ = 0;  // a lower card of their suit is covered: never home
   std::array<int, kColumns> coreTop_{};  // height of the top core card, -1 for none
 };
 
