@@ -43,6 +43,8 @@ using Mask = std::uint64_t;
 
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 
+constexpr Mask kAllCards = (Mask{1} << kCardCount) - 1;
+
 constexpr std::array<Mask, kCardCount> kLowerOfSuit = [] {
   std::array<Mask, kCardCount> l{};
   for (Card c = 0; c < kCardCount; ++c)
@@ -87,6 +89,7 @@ BuriedCore::BuriedCore(const SearchState& s) : s_(s) {
       column_[c] = static_cast<std::int8_t>(j);
       height_[c] = static_cast<std::int8_t>(k);
       below_[c] = seen;
+      columnCards_ |= bit(c);
       if (k > 0) {
         beneath_[c] = col.cards[k - 1];
         if (rankOf(c) != 13) onCard_ |= bit(c);
@@ -116,16 +119,22 @@ bool BuriedCore::movesAlone(Card c) const {
 
 // Holders that are never covered for good and are in a column or can get
 // there.
-Mask BuriedCore::reachable(Mask holders) const {
-  Mask live = 0;
-  for (Mask m = holders & ~covered_; m != 0; m &= m - 1) {
-    const Card h = first(m);
-    if (inColumn(h) || rankOf(h) == 13 || (kHolders[h] & ~covered_) != 0) live |= bit(h);
-  }
-  return live;
-}
+Mask BuriedCore::reachable(Mask holders) const { return holders & ~noHolder_; }
 
 Mask BuriedCore::liveHolders(Card c) const { return reachable(kHolders[c]); }
+
+// Covered cards, and stock or foundation cards other than Kings whose two
+// holders are both covered.
+void BuriedCore::markNoHolders() {
+  Mask free = 0;
+  const Mask open = ~covered_;
+  for (int suit = 0; suit < 4; ++suit) {
+    const int a = (suit == 1 || suit == 2) ? 0 : 1;  // the two suits of the other colour
+    const Mask lanes = (open >> (13 * a) | open >> (13 * (3 - a))) & 0x1FFF;
+    free |= (lanes >> 1 | 0x1000) << (13 * suit);
+  }
+  noHolder_ = covered_ | (kAllCards & ~columnCards_ & ~free);
+}
 
 // Cards that are never a top before the first turn: the core, and any card
 // whose card on it never leaves it (it cannot go home, it is no King, and
@@ -136,6 +145,7 @@ void BuriedCore::settle() {
   for (bool grew = true; grew;) {
     grew = false;
     homeless_ = aboveLowest(covered_);
+    markNoHolders();
     for (Mask m = (homeless_ | covered_) & onCard_; m != 0; m &= m - 1) {
       const Card x = first(m);
       const Card h = beneath_[x];

@@ -29,6 +29,7 @@ class BuriedCore {
   Card cardOn(Card c) const;
   Mask reachable(Mask holders) const;
   void settle();
+  void markNoHolders();
   Mask liveHolders(Card c) const;
   bool homeless(Card c) const;
   bool movesAlone(Card c) const;
@@ -40,9 +41,11 @@ class BuriedCore {
   std::array<Mask, kCardCount> below_{};  // the cards beneath it in its column
   std::array<Card, kCardCount> beneath_{};  // the card it lies on
   Mask onCard_ = 0;  // column cards lying on another card, Kings left out
+  Mask columnCards_ = 0;
   Mask core_ = 0;
   Mask covered_ = 0;  // never a top before the first turn, the core included
   Mask homeless_ = 0;  // a lower card of their suit is covered: never home
+  Mask noHolder_ = 0;  // never a top in a column before the first turn
   std::array<int, kColumns> coreTop_{};  // height of the top core card, -1 for none
 };
 
