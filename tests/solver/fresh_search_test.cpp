@@ -77,29 +77,36 @@ TEST(FreshSearchMemory, StaysWithinTheLimitAndGivesAllBack) {
 
   struct Case {
     std::size_t limitBytes;
-    bool fits;  // whether the run's table and queue fit in it
+    std::size_t leave;  // what the run must leave of the limit to others
+    bool fits;          // whether the run's table and queue fit in what it may take
   };
   constexpr std::size_t kMB = std::size_t{1} << 20;
-  for (const Case& c : {Case{1024 * kMB, true}, Case{4 * kMB, false}, Case{kMB, false}}) {
+  const std::vector<Case> cases{
+      {1024 * kMB, 0, true}, {4 * kMB, 0, false}, {kMB, 0, false}, {1028 * kMB, 1024 * kMB, false}};
+  std::vector<std::uint64_t> reached;
+  for (const Case& c : cases) {
     detail::MemoryLimit memory(c.limitBytes);
     detail::FreshSearch f;
-    EXPECT_EQ(f.run(start, 3, 1, limits, &memory), detail::SearchOutcome::OutOfBudget) << c.limitBytes;
+    EXPECT_EQ(f.run(start, 3, 1, limits, &memory, c.leave), detail::SearchOutcome::OutOfBudget) << c.limitBytes;
     EXPECT_EQ(f.ranOutOfMemory(), !c.fits) << c.limitBytes;
     if (c.fits) {
       EXPECT_EQ(f.stats().states, kBudget);
     } else {
       EXPECT_LT(f.stats().states, kBudget) << c.limitBytes;
-      EXPECT_LE(f.tableBytes(), c.limitBytes) << c.limitBytes;
+      EXPECT_LE(f.tableBytes(), c.limitBytes - c.leave) << c.limitBytes;
     }
     // What the first run held is back, and no more than a little stays
     // with the search outside the limit: a second run goes just as far.
     EXPECT_LE(f.heldBytes(), 3 * kMB) << c.limitBytes;
     const std::uint64_t first = f.stats().states;
+    reached.push_back(first);
     f.clearStats();
-    f.run(start, 3, 1, limits, &memory);
+    f.run(start, 3, 1, limits, &memory, c.leave);
     EXPECT_EQ(f.stats().states, first) << c.limitBytes;
     EXPECT_TRUE(memory.take(c.limitBytes)) << c.limitBytes;
   }
+  // Leaving all but 4 MB to others is a limit of 4 MB.
+  EXPECT_EQ(reached[3], reached[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solver, FreshSearchDeals, ::testing::Values(1, 3),

@@ -82,7 +82,8 @@ bool BestFirstSearch::makeRoom(const StateTable& table, std::size_t children) {
   const std::size_t safeGrown = grown(safeMoves_, children * kSafePerChild);
   const std::size_t peak = tablePeak + bytesOf(nodes_) + nodesGrown + bytesOf(safeMoves_) + safeGrown + bytesOf(buckets_);
   if (peak > taken_) {
-    if (!memory_->take(peak - taken_)) return false;
+    if (!memory_->take(peak - taken_ + leave_)) return false;
+    memory_->giveBack(leave_);
     taken_ = peak;
   } else if (taken_ > peak + kKeepBytes) {
     memory_->giveBack(taken_ - peak);  // what a growth no longer holds
@@ -161,12 +162,13 @@ void BestFirstSearch::collectLine(std::uint32_t winner, std::vector<Step>& line)
 
 SearchOutcome BestFirstSearch::run(SearchState& state, StateTable& table, const SearchLimits& limits,
                                    StepOrder& order, StepOrder& jitter, RunStats& stats, std::vector<Step>& line,
-                                   MemoryLimit* memory) {
+                                   MemoryLimit* memory, std::size_t leave) {
   nodes_.clear();
   safeMoves_.clear();
   std::fill(buckets_.begin(), buckets_.end(), kNone);
   outOfMemory_ = false;
   memory_ = memory;
+  leave_ = leave;
   // What is held already is small: taken even past the limit.
   taken_ = heldBytes(table);
   if (memory_ != nullptr) memory_->force(taken_);

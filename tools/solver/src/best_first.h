@@ -38,10 +38,12 @@ class BestFirstSearch {
   // of every position. With `memory`, the table and the open positions take
   // what they grow by from it first, and the search stops (out of budget)
   // when it would not give that; what the run took goes back at its end,
-  // and a large table or queue is given back to the system with it.
+  // and a large table or queue is given back to the system with it. It
+  // takes nothing that would leave `leave` bytes or fewer of the limit to
+  // the other searches sharing it.
   SearchOutcome run(SearchState& state, StateTable& table, const SearchLimits& limits,
                     StepOrder& order, StepOrder& jitter, RunStats& stats, std::vector<Step>& line,
-                    MemoryLimit* memory = nullptr);
+                    MemoryLimit* memory = nullptr, std::size_t leave = 0);
   // Whether the last run stopped because `memory` had no more to give.
   bool ranOutOfMemory() const { return outOfMemory_; }
   // How big the table grew in the last run.
@@ -92,6 +94,7 @@ class BestFirstSearch {
   std::vector<PositionKey> hashes_;  // the position each of steps_ leads to
   std::vector<std::uint32_t> path_;
   MemoryLimit* memory_ = nullptr;
+  std::size_t leave_ = 0;
   std::size_t taken_ = 0;  // what this run holds of memory_
   bool outOfMemory_ = false;
   std::size_t tableBytes_ = 0;

@@ -19,9 +19,9 @@ class FreshSearch {
   // One search; `run` seeds the step order and the noise, so the same run
   // searches the same way. Never Exhausted: with shortcuts that would prove
   // nothing. With `memory`, its table and queue stay within what that lets
-  // them have (see BestFirstSearch::run).
+  // them have, leaving `leave` bytes to others (see BestFirstSearch::run).
   SearchOutcome run(const Position& start, int draw, int run, const SearchLimits& limits,
-                    MemoryLimit* memory = nullptr);
+                    MemoryLimit* memory = nullptr, std::size_t leave = 0);
   // Whether the last run stopped because `memory` had no more to give.
   bool ranOutOfMemory() const { return bestFirst_.ranOutOfMemory(); }
 

@@ -48,6 +48,11 @@ constexpr double kSliceGrowth = 1.6;
 // pages as it goes) and the fresh searches' tables and open positions. The
 // rest of a solve stays well under 32 MB, so the whole stays under 256 MB.
 constexpr std::size_t kTableMemory = std::size_t{224} << 20;
+// Side by side, the fresh searches leave this much of it to the proofs:
+// enough for the proof drawing three to grow from 64 MB to its last size,
+// 128 MB, whatever the hunts hold at that moment. Proofs are what decide
+// most hard deals, and a hunt that stops short merely starts over.
+constexpr std::size_t kProofReserve = std::size_t{64} << 20;
 // The fresh search drawing one stops after this many positions: of ten hard
 // deals won drawing one it found eight wins within 2.5 M positions, and one
 // past that comes no sooner than the proof drawing one; its table stays small.
@@ -333,7 +338,7 @@ struct Solver::Impl {
         for (int run = 1; !stopOne && !drawOneDone && !timeUp(limits) && freshOne.stats().states < cap; ++run) {
           SearchLimits huntLimits = limitsOne;
           huntLimits.maxStates = std::min(slice, cap - freshOne.stats().states);
-          if (freshOne.run(deal.start, 1, run, huntLimits, &memory) == SearchOutcome::Won) {
+          if (freshOne.run(deal.start, 1, run, huntLimits, &memory, kProofReserve) == SearchOutcome::Won) {
             stopOne = true;
             break;
           }
@@ -351,7 +356,7 @@ struct Solver::Impl {
     for (int run = 1; here.empty() && !stop && !timeUp(limits) && f.stats().states < budget; ++run) {
       SearchLimits huntLimits = limits;
       huntLimits.maxStates = std::min(slice, budget - f.stats().states);
-      if (f.run(deal.start, deal.options.draw, run, huntLimits, &memory) == SearchOutcome::Won) {
+      if (f.run(deal.start, deal.options.draw, run, huntLimits, &memory, kProofReserve) == SearchOutcome::Won) {
         const std::lock_guard lock(mutex);
         if (!answer) {
           won(deal, deal.options.draw, f.opening(), f.line());
