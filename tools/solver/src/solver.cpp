@@ -284,6 +284,10 @@ struct Solver::Impl {
       stopOne = true;
     };
     MemoryLimit memory(kTableMemory);
+    // The one-thread proofs keep their tables until they next start: small
+    // after the first slice, but an earlier solve on one thread may have
+    // left a large one.
+    memory.force(proofs[0].tableBytes() + proofs[1].tableBytes());
     // Once the proof drawing one has ended without the answer (most often
     // with a win drawing one, which says nothing here), its threads join
     // the proof drawing three.
