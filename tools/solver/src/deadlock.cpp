@@ -5,17 +5,9 @@
 
 namespace klondike::solver::detail {
 
-namespace {
-
-using Mask = Relaxation::Mask;
-
-constexpr Mask kAll = (Mask{1} << kCardCount) - 1;
-
-}  // namespace
-
 bool provablyStuck(const SearchState& s) {
-  const Relaxation relaxation(s);
-  if (relaxation.run().home != kAll) return true;
+  Relaxation relaxation(s);
+  if (!relaxation.allGetHome()) return true;
   return HolderPairs(s, relaxation).lacking();
 }
 

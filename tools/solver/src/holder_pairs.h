@@ -44,9 +44,10 @@ class HolderPairs {
 
   const SearchState& s_;
   const Relaxation& relaxation_;
-  // Where each column card lies; column -1 when it is not in a column.
-  std::array<std::int8_t, kCardCount> column_{};
-  std::array<std::int8_t, kCardCount> height_{};
+  // Where each column card lies: 32 times its column plus its height, or
+  // kNowhere when it is not in a column.
+  static constexpr std::uint8_t kNowhere = 0xFF;
+  std::array<std::uint8_t, kCardCount> place_;
   Mask onDown_ = 0;  // lying on a face-down card, or face down, not at the floor
   Mask bound_ = 0;   // known to move onto a holder when they first move
   // What can happen before each card first moves, worked out once (left
