@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "deadlock.h"
+#include "holder_pairs.h"
 #include "klondike_solver/random_deal.h"
 #include "move_gen.h"
 #include "relaxation.h"
@@ -121,6 +123,20 @@ TEST_P(RelaxationRules, FindsWhatThePlainRulesFind) {
   // The walks must reach boards the model calls stuck, or half of it goes
   // unchecked.
   EXPECT_GT(stuck, 0);
+}
+
+TEST_P(RelaxationRules, RecentAnswersAreKeptForTheBoardAlone) {
+  // Answers are kept by the board, whatever the stock pointer: one kept for
+  // another board, or for a board that differs in what the test reads,
+  // would show here.
+  for (const SearchState& walked : walkedBoards(GetParam())) {
+    SearchState s = walked;
+    Relaxation relaxation(s);
+    const bool stuck = !relaxation.allGetHome() || detail::HolderPairs(s, relaxation).lacking();
+    ASSERT_EQ(detail::provablyStuck(s), stuck);
+    if (s.stockSize() > 0) s.setStockPos((s.stockPos() + 1) % (s.stockSize() + 1));
+    ASSERT_EQ(detail::provablyStuck(s), stuck);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, RelaxationRules, ::testing::Values(1, 3));
