@@ -55,7 +55,7 @@ void HolderPairs::findPlaces() {
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s_.column(j);
     const int size = col.size;
-    if (size == 0) continue;
+    if (col.down == 0) continue;
     const Card* cards = col.cards.data();
     const auto base = static_cast<std::uint8_t>(32 * j);
     for (int k = 0; k < size; ++k) place_[cards[k]] = static_cast<std::uint8_t>(base + k);
@@ -73,6 +73,18 @@ void HolderPairs::findPlaces() {
   }
   onDown_ = onDown;
   bound_ = boundCards;
+}
+
+void HolderPairs::placeTheRest() {
+  allPlaced_ = true;
+  for (int j = 0; j < kColumns; ++j) {
+    const Column& col = s_.column(j);
+    if (col.down != 0) continue;
+    const int size = col.size;
+    const Card* cards = col.cards.data();
+    const auto base = static_cast<std::uint8_t>(32 * j);
+    for (int k = 0; k < size; ++k) place_[cards[k]] = static_cast<std::uint8_t>(base + k);
+  }
 }
 
 // Otherwise the relaxation decides whether the card below it in its suit
@@ -146,6 +158,7 @@ bool HolderPairs::holdersFit(Card card, int need, Mask top, Moved moved, int mov
 // taken it earlier, or having lain above `second` and left first; only one
 // holder is needed when `first` got home instead.
 bool HolderPairs::orderWorks(Card first, Card second) {
+  if (!allPlaced_) placeTheRest();
   const Reach& r = before(second);
   return holdersFit(second, (r.home & bit(first)) ? 1 : 2, r.top, {first, second}, 2);
 }
