@@ -297,14 +297,18 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
   const Mask availableNow = faceUp | reachable | returnable;
   const Mask kingsFree = (holders.firstUp() | reachable | returnable) & kKings;
 
-  // The face-up cards some column can take; the walk stops once all are seen.
-  Mask movers = filter.any(StepKind::TableauToTableau) ? faceUp & takenNow : 0;
-  for (int i = 0; i < kColumns && movers != 0; ++i) {
+  // The face-up cards some column can take, by column and from the bottom up.
+  std::array<Mask, kColumns> moverDepths{};
+  if (filter.any(StepKind::TableauToTableau))
+    for (Mask m = faceUp & takenNow; m != 0; m &= m - 1) {
+      const Card x = static_cast<Card>(__builtin_ctzll(m));
+      moverDepths[s.columnOf(x)] |= Mask{1} << s.depthOf(x);
+    }
+  for (int i = 0; i < kColumns; ++i) {
     const Column& col = s.column(i);
-    for (int k = col.down; k < col.size; ++k) {
+    for (Mask depths = moverDepths[i]; depths != 0; depths &= depths - 1) {
+      const int k = __builtin_ctzll(depths);
       const Card x = col.cards[k];
-      if (!(movers & bit(x))) continue;
-      movers &= ~bit(x);
       const int count = col.size - k;
       int score;
       if (k > col.down) {
@@ -359,11 +363,9 @@ bool findSafeStepAmong(const SearchState& s, Mask candidates, Step& step) {
       }
       continue;
     }
-    for (int i = 0; i < kColumns; ++i) {
-      if (s.column(i).top() == c) {
-        step = {StepKind::TableauToFoundation, u8(i), 0, c};
-        return true;
-      }
+    if (s.topsMask() & bit(c)) {
+      step = {StepKind::TableauToFoundation, u8(s.columnOf(c)), 0, c};
+      return true;
     }
   }
   return false;

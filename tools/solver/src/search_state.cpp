@@ -26,6 +26,7 @@ bool SearchState::load(const Position& position, int draw) {
     col.down = static_cast<std::uint8_t>(position.faceDown[i]);
     std::copy(cards.begin(), cards.end(), col.cards.begin());
     for (int k = 0; k < col.size; ++k) {
+      place_[col.cards[k]] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(k)};
       beneath_[lanes::laneOf(col.cards[k])] = k > 0 ? lanes::laneBit(col.cards[k - 1]) : 0;
       if (k < col.down) faceDownMask_ |= std::uint64_t{1} << col.cards[k];
     }
@@ -99,6 +100,7 @@ void SearchState::push(Column& col, Card c) {
     bottomsMask_ |= bit(c);
     occupied_ |= columnBit(col);
   }
+  place_[c] = {static_cast<std::uint8_t>(&col - columns_.data()), col.size};
   col.cards[col.size++] = c;
 }
 
@@ -204,6 +206,8 @@ bool SearchState::recordsAgree() const {
     bottoms |= bit(col.cards[0]);
     occupied |= 1U << i;
     for (int k = 0; k < col.down; ++k) faceDown |= bit(col.cards[k]);
+    for (int k = 0; k < col.size; ++k)
+      if (columnOf(col.cards[k]) != i || depthOf(col.cards[k]) != k) return false;
   }
   for (int i = 0; i < stockSize_; ++i) stock |= bit(stock_[i]);
   for (int suit = 0; suit < 4; ++suit) {
@@ -239,6 +243,7 @@ void SearchState::moveRun(int a, int b, int count) {
   occupied_ |= 1U << b;
   if (base == 0) occupied_ &= ~(1U << a);
   copyRun(from.cards.data() + base, to.cards.data() + to.size, count, kCardCount - base, kCardCount - to.size);
+  for (int k = 0; k < count; ++k) place_[to.cards[to.size + k]] = {static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(to.size + k)};
   to.size = static_cast<std::uint8_t>(to.size + count);
   from.size = static_cast<std::uint8_t>(base);
 }
@@ -296,55 +301,100 @@ StepUndo SearchState::apply(const Step& step) {
   return u;
 }
 
+namespace {
+// isSafeToFoundation for foundations `f`.
+bool safeUnder(const std::array<int, 4>& f, Card c) {
+  const CardFacts& facts = kFacts[c];
+  if (facts.rank <= 2) return true;
+  return f[facts.otherColour[0]] >= facts.rank - 1 && f[facts.otherColour[1]] >= facts.rank - 1 &&
+         f[facts.sameColour] >= facts.rank - 2;
+}
+}  // namespace
+
 bool SearchState::keysAfter(const Step& step, std::uint64_t& hash, std::uint64_t& board) const {
   std::uint64_t h = hash_;
   std::uint64_t tops = topsMask_;
   std::uint64_t stock = stockMask_;
-  FollowUp f;
+  std::uint64_t next = nextHomeMask_;
+  std::array<int, 4> f = foundation_;
+  FollowUp duty;
+  // The top card of `from` leaves it; the one below, if face down, turns.
+  auto uncover = [&](const Column& from, int base) {
+    if (base == 0) return;
+    tops |= bit(from.cards[base - 1]);
+    if (from.down == base) {
+      const auto& keys = Z().column[from.cards[base - 1]][from.below(base - 1)];
+      h ^= keys[0] ^ keys[1];
+    }
+  };
+  auto raise = [&](Card c) {
+    // The next card of its suit takes its place among the cards that fit home.
+    ++f[kFacts[c].suit];
+    next &= ~bit(c);
+    if (kFacts[c].rank < 13) next |= bit(c + 1);
+    // Going home settles a duty owed by the card itself, and keeps any other.
+    if (followUp_.card != c) duty = followUp_;
+  };
+  auto takeFromStock = [&](int index, Card c) {
+    h ^= Z().stock[c] ^ Z().stockPos[canonicalStockPos()] ^ Z().stockPos[canonicalStockPos(index, stockSize_ - 1)];
+    stock &= ~bit(c);
+  };
+  // `c` comes to lie on `to`, and `top` ends on top there.
+  auto layOn = [&](const Column& to, Card c, Card top) {
+    h ^= Z().column[c][to.size > 0 ? to.top() : Zobrist::kFloor][1];
+    if (to.size > 0) tops &= ~bit(to.top());
+    tops |= bit(top);
+  };
   switch (step.kind) {
-    case StepKind::StockToTableau: {
+    case StepKind::TableauToFoundation: {
+      const Column& from = columns_[step.a];
       const Card c = step.c;
-      if (draw_ == 1) f = {Duty::Cover, c};
-      h ^= Z().stock[c] ^ Z().stockPos[canonicalStockPos()] ^ Z().stockPos[canonicalStockPos(step.a, stockSize_ - 1)];
-      const Column& to = columns_[step.b];
-      h ^= Z().column[c][to.size > 0 ? to.top() : Zobrist::kFloor][1];
-      if (to.size > 0) tops &= ~bit(to.top());
-      tops |= bit(c);
-      stock &= ~bit(c);
+      h ^= Z().column[c][from.below(from.size - 1)][1];
+      tops &= ~bit(c);
+      uncover(from, from.size - 1);
+      raise(c);
       break;
     }
+    case StepKind::StockToFoundation:
+      takeFromStock(step.a, step.c);
+      raise(step.c);
+      break;
+    case StepKind::StockToTableau:
+      if (draw_ == 1) duty = {Duty::Cover, step.c};
+      takeFromStock(step.a, step.c);
+      layOn(columns_[step.b], step.c, step.c);
+      break;
     case StepKind::TableauToTableau: {
       const Column& from = columns_[step.a];
-      const Column& to = columns_[step.b];
       const int base = from.size - step.c;
       if (base == 0) {
-        f = {Duty::King, kNoCard};
+        duty = {Duty::King, kNoCard};
       } else if (base > from.down) {
-        f = {Duty::Use, from.cards[base - 1]};
+        duty = {Duty::Use, from.cards[base - 1]};
       }
       const Card x = from.cards[base];
-      h ^= Z().column[x][from.below(base)][1] ^ Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor][1];
-      if (to.size > 0) tops &= ~bit(to.top());
-      if (base > 0) {
-        tops |= bit(from.cards[base - 1]);
-        if (from.down == base) {
-          const auto& keys = Z().column[from.cards[base - 1]][from.below(base - 1)];
-          h ^= keys[0] ^ keys[1];  // the card left on top turns face up
-        }
-      }
+      h ^= Z().column[x][from.below(base)][1];
+      layOn(columns_[step.b], x, from.top());
+      uncover(from, base);
       break;
     }
-    default:
-      return false;
+    case StepKind::FoundationToTableau: {
+      if (shortcuts_) duty = {Duty::Lowered, step.c};
+      const Card c = step.c;
+      --f[step.a];
+      next &= kFacts[c].rank < 13 ? ~bit(c + 1) : ~std::uint64_t{0};
+      next |= bit(c);
+      layOn(columns_[step.b], c, c);
+      break;
+    }
   }
-  // The foundations, and so which next cards are safe, stay as they are:
-  // a safe move follows only if one of those lies free now.
+  // A safe move follows only if one of the next cards home lies free then.
   const std::uint64_t free = tops | (draw_ == 1 ? stock : 0);
-  for (std::uint64_t m = nextHomeMask_ & free; m != 0; m &= m - 1)
-    if (isSafeToFoundation(static_cast<Card>(__builtin_ctzll(m)))) return false;
-  const std::uint64_t key = dutyKey(f);
+  for (std::uint64_t m = next & free; m != 0; m &= m - 1)
+    if (safeUnder(f, static_cast<Card>(__builtin_ctzll(m)))) return false;
+  const std::uint64_t key = dutyKey(duty);
   hash = h ^ dutyKey_ ^ key;
-  board = f.duty == Duty::None ? 0 : hash ^ key;
+  board = duty.duty == Duty::None ? 0 : hash ^ key;
   return true;
 }
 
