@@ -56,8 +56,8 @@ void DepthFirstSearch::pushFrame(SearchState& state, Table& table, const Step& s
       undoSafeMoves(state, safeBegin);
       state.undo(moveStack_[i], u);
     }
+    // The board owing nothing, looked up first, shares the line.
     table.prefetch(key.hash);
-    if (key.board != 0) table.prefetch(key.board);
   }
   frames_.push_back({step, undo, static_cast<std::uint32_t>(safeLog_.size()), begin, begin,
                      static_cast<std::uint32_t>(moveStack_.size()), ahead});

@@ -172,11 +172,30 @@ void SearchState::restoreToStock(int index, Card c, const StepUndo& u) {
 
 namespace {
 // The keys of the duties, none for owing nothing: a lookup without branches.
+// Their low half is zero, so a board owing a move hashes to the same table
+// line as the board owing nothing, which is looked up just before it: one
+// cache miss instead of two. Two positions with different boards still
+// differ in all 64 bits of their hash.
+constexpr std::uint64_t kLineBits = 0xFFFF'FFFF;
 constexpr auto kDutyKeys = [] {
   auto keys = kZobrist.followUp;
   keys[static_cast<int>(Duty::None)].fill(0);
+  for (auto& cards : keys)
+    for (auto& key : cards) key &= ~kLineBits;
   return keys;
 }();
+// Two duties on one board must not hash alike.
+constexpr bool dutyKeysDistinct() {
+  for (int d = 1; d < kDutyKinds; ++d)
+    for (int c = 0; c <= kCardCount; ++c) {
+      if (kDutyKeys[d][c] == 0) return false;
+      for (int e = d; e < kDutyKinds; ++e)
+        for (int k = e == d ? c + 1 : 0; k <= kCardCount; ++k)
+          if (kDutyKeys[d][c] == kDutyKeys[e][k]) return false;
+    }
+  return true;
+}
+static_assert(dutyKeysDistinct());
 std::uint64_t dutyKey(FollowUp x) {
   return kDutyKeys[static_cast<int>(x.duty)][std::min<int>(x.card, kCardCount)];  // kNoCard: the last key
 }
