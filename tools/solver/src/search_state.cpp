@@ -30,7 +30,8 @@ bool SearchState::load(const Position& position, int draw) {
       beneath_[lanes::laneOf(col.cards[k])] = k > 0 ? lanes::laneBit(col.cards[k - 1]) : 0;
       if (k < col.down) faceDownMask_ |= std::uint64_t{1} << col.cards[k];
     }
-    for (int k = 0; k < col.size; ++k) hash_ ^= Z().column[col.cards[k]][col.below(k)][k >= col.down];
+    for (int k = 0; k < col.size; ++k)
+      hash_ ^= Z().column[col.cards[k]][col.below(k)] ^ (k < col.down ? Z().faceDown[col.cards[k]] : 0);
     if (col.size > 0) {
       topsMask_ |= bit(col.top());
       bottomsMask_ |= bit(col.cards[0]);
@@ -90,11 +91,11 @@ void SearchState::setStockPos(int pos) {
 void SearchState::push(Column& col, Card c) {
   if (col.size > 0) {
     const Card under = col.cards[col.size - 1];
-    hash_ ^= Z().column[c][under][1];
+    hash_ ^= Z().column[c][under];
     beneath_[lanes::laneOf(c)] = lanes::laneBit(under);
     topsMask_ ^= bit(under) | bit(c);
   } else {
-    hash_ ^= Z().column[c][Zobrist::kFloor][1];
+    hash_ ^= Z().column[c][Zobrist::kFloor];
     beneath_[lanes::laneOf(c)] = 0;
     topsMask_ |= bit(c);
     bottomsMask_ |= bit(c);
@@ -109,10 +110,10 @@ void SearchState::pop(Column& col) {
   const Card c = col.cards[col.size];
   if (col.size > 0) {
     const Card under = col.cards[col.size - 1];
-    hash_ ^= Z().column[c][under][1];
+    hash_ ^= Z().column[c][under];
     topsMask_ ^= bit(under) | bit(c);
   } else {
-    hash_ ^= Z().column[c][Zobrist::kFloor][1];
+    hash_ ^= Z().column[c][Zobrist::kFloor];
     topsMask_ &= ~bit(c);
     bottomsMask_ &= ~bit(c);
     occupied_ &= ~columnBit(col);
@@ -122,8 +123,7 @@ void SearchState::pop(Column& col) {
 void SearchState::turnIfNeeded(Column& col, StepUndo& u) {
   if (col.size > 0 && col.down == col.size) {
     const int i = col.size - 1;
-    const auto& keys = Z().column[col.cards[i]][col.below(i)];
-    hash_ ^= keys[0] ^ keys[1];
+    hash_ ^= Z().faceDown[col.cards[i]];
     --col.down;
     faceDownMask_ &= ~(std::uint64_t{1} << col.cards[i]);
     u.turned = true;
@@ -132,8 +132,7 @@ void SearchState::turnIfNeeded(Column& col, StepUndo& u) {
 
 void SearchState::unturn(Column& col) {
   const int i = col.size - 1;
-  const auto& keys = Z().column[col.cards[i]][col.below(i)];
-  hash_ ^= keys[0] ^ keys[1];
+  hash_ ^= Z().faceDown[col.cards[i]];
   ++col.down;
   faceDownMask_ |= std::uint64_t{1} << col.cards[i];
 }
@@ -252,7 +251,7 @@ void SearchState::moveRun(int a, int b, int count) {
   Column& to = columns_[b];
   const int base = from.size - count;
   const Card x = from.cards[base];
-  hash_ ^= Z().column[x][from.below(base)][1] ^ Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor][1];
+  hash_ ^= Z().column[x][from.below(base)] ^ Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor];
   beneath_[lanes::laneOf(x)] = to.size > 0 ? lanes::laneBit(to.top()) : 0;
   // The run's top stays a top; the card it leaves becomes one, the card it covers stops being one.
   if (to.size > 0) topsMask_ &= ~bit(to.top());
@@ -341,10 +340,7 @@ bool SearchState::keysAfter(const Step& step, std::uint64_t& hash, std::uint64_t
   auto uncover = [&](const Column& from, int base) {
     if (base == 0) return;
     tops |= bit(from.cards[base - 1]);
-    if (from.down == base) {
-      const auto& keys = Z().column[from.cards[base - 1]][from.below(base - 1)];
-      h ^= keys[0] ^ keys[1];
-    }
+    if (from.down == base) h ^= Z().faceDown[from.cards[base - 1]];
   };
   auto raise = [&](Card c) {
     // The next card of its suit takes its place among the cards that fit home.
@@ -360,7 +356,7 @@ bool SearchState::keysAfter(const Step& step, std::uint64_t& hash, std::uint64_t
   };
   // `c` comes to lie on `to`, and `top` ends on top there.
   auto layOn = [&](const Column& to, Card c, Card top) {
-    h ^= Z().column[c][to.size > 0 ? to.top() : Zobrist::kFloor][1];
+    h ^= Z().column[c][to.size > 0 ? to.top() : Zobrist::kFloor];
     if (to.size > 0) tops &= ~bit(to.top());
     tops |= bit(top);
   };
@@ -368,7 +364,7 @@ bool SearchState::keysAfter(const Step& step, std::uint64_t& hash, std::uint64_t
     case StepKind::TableauToFoundation: {
       const Column& from = columns_[step.a];
       const Card c = step.c;
-      h ^= Z().column[c][from.below(from.size - 1)][1];
+      h ^= Z().column[c][from.below(from.size - 1)];
       tops &= ~bit(c);
       uncover(from, from.size - 1);
       raise(c);
@@ -392,7 +388,7 @@ bool SearchState::keysAfter(const Step& step, std::uint64_t& hash, std::uint64_t
         duty = {Duty::Use, from.cards[base - 1]};
       }
       const Card x = from.cards[base];
-      h ^= Z().column[x][from.below(base)][1];
+      h ^= Z().column[x][from.below(base)];
       layOn(columns_[step.b], x, from.top());
       uncover(from, base);
       break;
