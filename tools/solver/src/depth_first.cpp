@@ -11,6 +11,13 @@ namespace klondike::solver::detail {
 namespace {
 // Lines are cut here; a search that needed to go deeper is undecided.
 constexpr std::size_t kMaxDepth = 100'000;
+
+// The position `key` stands for is new: stored now, and its board owing
+// nothing was not stored before either.
+template <typename Table>
+bool storedNow(Table& table, const PositionKey& key) {
+  return table.insertUnless(key.hash, key.board);
+}
 }  // namespace
 
 void DepthFirstSearch::playSafeMoves(SearchState& state) {
@@ -97,12 +104,12 @@ SearchOutcome DepthFirstSearch::resume(SearchState& state, Table& table, const S
     const bool hashedAhead = frame.hashedAhead;
     const Step step = moveStack_[frame.next];
     const PositionKey child = hashStack_[frame.next++];
-    if (hashedAhead && !isNew(table, child)) continue;
+    if (hashedAhead && !storedNow(table, child)) continue;
     const StepUndo undo = state.apply(step);
     const std::size_t safeBegin = safeLog_.size();
     playSafeMoves(state);
     assert(!hashedAhead || state.hash() == child.hash);
-    if (!hashedAhead && !isNew(table, keyOf(state))) {
+    if (!hashedAhead && !storedNow(table, keyOf(state))) {
       undoSafeMoves(state, safeBegin);
       state.undo(step, undo);
       continue;
