@@ -85,8 +85,8 @@ class SearchState {
   lanes::Mask beneath(int lane) const { return beneath_[lane]; }
   // Where a card of the tableau lies: its column and its place there (for
   // other cards, whatever they last were).
-  int columnOf(Card c) const { return place_[c].column; }
-  int depthOf(Card c) const { return place_[c].depth; }
+  int columnOf(Card c) const { return place_[c] & 0xFF; }
+  int depthOf(Card c) const { return place_[c] >> 8; }
   int foundation(int suit) const { return foundation_[suit]; }
   int foundationTotal() const {
     return foundation_[0] + foundation_[1] + foundation_[2] + foundation_[3];
@@ -149,11 +149,9 @@ class SearchState {
   std::uint64_t homeMask_ = 0;
   std::uint64_t nextHomeMask_ = 0;
   std::array<lanes::Mask, lanes::kLanes> beneath_{};
-  struct Place {
-    std::uint8_t column;
-    std::uint8_t depth;
-  };
-  std::array<Place, kCardCount> place_{};
+  // By card: its column, plus 256 times its depth there.
+  std::array<std::uint16_t, kCardCount> place_{};
+  static std::uint16_t placeOf(int column, int depth) { return static_cast<std::uint16_t>(column | depth << 8); }
   int stockPos_ = 0;
   std::array<int, 4> foundation_{};
   int draw_ = 1;
