@@ -50,7 +50,8 @@ void DepthFirstSearch::pushFrame(SearchState& state, Table& table, const Step& s
   // worked out now: the table lines of all of them load side by side
   // instead of one miss at a time, and a step to a position seen before is
   // later skipped without being played again.
-  hashStack_.resize(moveStack_.size());
+  // Never shrunk, so that the slots are not cleared again for every frame.
+  if (hashStack_.size() < moveStack_.size()) hashStack_.resize(2 * moveStack_.size());
   const bool ahead = table.outgrowsCaches();
   for (std::size_t i = begin; ahead && i < moveStack_.size(); ++i) {
     PositionKey& key = hashStack_[i];
@@ -97,13 +98,13 @@ SearchOutcome DepthFirstSearch::resume(SearchState& state, Table& table, const S
       undoSafeMoves(state, frames_.size() > 1 ? frames_[frames_.size() - 2].safeEnd : 0);
       if (frames_.size() > 1) state.undo(frame.step, frame.undo);
       moveStack_.resize(frame.movesBegin);
-      hashStack_.resize(frame.movesBegin);
       frames_.pop_back();
       continue;
     }
     const bool hashedAhead = frame.hashedAhead;
     const Step step = moveStack_[frame.next];
-    const PositionKey child = hashStack_[frame.next++];
+    const PositionKey child = hashedAhead ? hashStack_[frame.next] : PositionKey{};
+    ++frame.next;
     if (hashedAhead && !storedNow(table, child)) continue;
     const StepUndo undo = state.apply(step);
     const std::size_t safeBegin = safeLog_.size();
