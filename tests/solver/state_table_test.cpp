@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "shared_table.h"
 #include "spread_keys.h"
 #include "state_table.h"
 
@@ -78,6 +79,48 @@ TEST(StateTable, AMovedTableKeepsItsKeys) {
   assigned = std::move(moved);
   for (std::uint64_t key : keys) ASSERT_FALSE(assigned.insert(key));
   EXPECT_EQ(assigned.size(), keys.size());
+}
+
+// A position owing a move is new only if neither it nor its board owing
+// nothing was stored; both tables answer alike, whether the two keys share
+// a line or not.
+template <typename Table>
+void checkInsertUnless(Table& table) {
+  const std::uint64_t far = 0x100;  // another line of 64 bytes
+  struct Case {
+    std::uint64_t stored;  // 0: nothing stored first
+    std::uint64_t hash;
+    std::uint64_t board;
+    bool isNew;
+  };
+  const Case cases[] = {
+      {0, 0x1234'0000'0010, 0x9876'0000'0010, true},         // neither there, one line
+      {0x9876'0000'0020, 0x1234'0000'0020, 0x9876'0000'0020, false},  // the board is there
+      {0x1234'0000'0030, 0x1234'0000'0030, 0x9876'0000'0030, false},  // the position itself
+      {0x9876'0000'0040 | far, 0x1234'0000'0040, 0x9876'0000'0040 | far, false},  // the board elsewhere
+      {0, 0x1234'0000'0050, 0x9876'0000'0050 | far, true},
+      {0, 0x1234'0000'0060, 0, true},                       // owing nothing
+  };
+  for (const Case& c : cases) {
+    if (c.stored != 0) {
+      ASSERT_TRUE(table.insert(c.stored));
+    }
+    EXPECT_EQ(table.insertUnless(c.hash, c.board), c.isNew) << std::hex << c.hash;
+    // Only a new position is stored, never its board.
+    EXPECT_EQ(table.contains(c.hash), c.isNew || c.stored == c.hash) << std::hex << c.hash;
+    if (c.board != 0) {
+      EXPECT_EQ(table.contains(c.board), c.stored == c.board) << std::hex << c.hash;
+    }
+    EXPECT_FALSE(table.insertUnless(c.hash, c.board)) << std::hex << c.hash;
+  }
+}
+
+TEST(StateTable, StoresAPositionOnlyIfNeitherItNorItsBoardIsThere) {
+  detail::StateTable table;
+  table.reset();
+  checkInsertUnless(table);
+  detail::SharedStateTable shared(1 << 16);
+  checkInsertUnless(shared);
 }
 
 }  // namespace

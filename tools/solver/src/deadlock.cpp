@@ -1,22 +1,21 @@
 #include "deadlock.h"
 
+#include <array>
+#include <cstdint>
+#include <memory>
+
 #include "buried_core.h"
 #include "holder_pairs.h"
 #include "relaxation.h"
+#include "zobrist.h"
 
 namespace klondike::solver::detail {
 
 namespace {
 
-using Mask = Relaxation::Mask;
-
-constexpr Mask kAll = (Mask{1} << kCardCount) - 1;
-
-}  // namespace
-
-bool provablyStuck(const SearchState& s) {
-  const Relaxation relaxation(s);
-  if (relaxation.run().home != kAll) return true;
+bool stuckNow(const SearchState& s) {
+  Relaxation relaxation(s);
+  if (!relaxation.allGetHome()) return true;
   if (HolderPairs(s, relaxation).lacking()) return true;
   // Cards buried for good are looked for in proofs only (a search with
   // shortcuts is after wins, and reaches many more sets of face-down cards
@@ -26,12 +25,35 @@ bool provablyStuck(const SearchState& s) {
   // cut. Skipping the test never calls a board stuck.
   if (s.shortcuts()) return false;
   thread_local const SearchState* lastState = nullptr;
-  thread_local Mask lastDown = 0;
+  thread_local std::uint64_t lastDown = 0;
   if (&s == lastState && s.faceDownMask() == lastDown) return false;
   if (BuriedCore(s).found()) return true;
   lastState = &s;
   lastDown = s.faceDownMask();
   return false;
+}
+
+// The answer depends on the board alone: not on the stock pointer, nor on
+// a move owed, nor on the order of the columns. The same board comes back
+// with another of those often, drawing three especially, so recent answers
+// are kept by the board's key, one per slot, the answer in the lowest bit.
+// Each thread has its own, on the heap: threads started with a small stack
+// have no room for it.
+constexpr int kMemoBits = 16;
+using Memo = std::array<std::uint64_t, std::size_t{1} << kMemoBits>;
+thread_local std::unique_ptr<Memo> memo;
+
+}  // namespace
+
+bool provablyStuck(const SearchState& s) {
+  if (!stuckTestOn.load(std::memory_order_relaxed)) return false;
+  const std::uint64_t key = s.boardHash() ^ kZobrist.stockPos[s.canonicalStockPos()];
+  if (!memo) memo = std::make_unique<Memo>();
+  std::uint64_t& slot = (*memo)[key >> (64 - kMemoBits)];
+  if ((slot ^ key) >> 1 == 0) return (slot & 1) != 0;
+  const bool stuck = stuckNow(s);
+  slot = (key & ~std::uint64_t{1}) | (stuck ? 1 : 0);
+  return stuck;
 }
 
 }  // namespace klondike::solver::detail

@@ -11,6 +11,13 @@ namespace klondike::solver::detail {
 namespace {
 // Lines are cut here; a search that needed to go deeper is undecided.
 constexpr std::size_t kMaxDepth = 100'000;
+
+// The position `key` stands for is new: stored now, and its board owing
+// nothing was not stored before either.
+template <typename Table>
+bool storedNow(Table& table, const PositionKey& key) {
+  return table.insertUnless(key.hash, key.board);
+}
 }  // namespace
 
 void DepthFirstSearch::playSafeMoves(SearchState& state) {
@@ -43,7 +50,8 @@ void DepthFirstSearch::pushFrame(SearchState& state, Table& table, const Step& s
   // worked out now: the table lines of all of them load side by side
   // instead of one miss at a time, and a step to a position seen before is
   // later skipped without being played again.
-  hashStack_.resize(moveStack_.size());
+  // Never shrunk, so that the slots are not cleared again for every frame.
+  if (hashStack_.size() < moveStack_.size()) hashStack_.resize(2 * moveStack_.size());
   const bool ahead = table.outgrowsCaches();
   for (std::size_t i = begin; ahead && i < moveStack_.size(); ++i) {
     PositionKey& key = hashStack_[i];
@@ -56,8 +64,8 @@ void DepthFirstSearch::pushFrame(SearchState& state, Table& table, const Step& s
       undoSafeMoves(state, safeBegin);
       state.undo(moveStack_[i], u);
     }
+    // The board owing nothing, looked up first, shares the line.
     table.prefetch(key.hash);
-    if (key.board != 0) table.prefetch(key.board);
   }
   frames_.push_back({step, undo, static_cast<std::uint32_t>(safeLog_.size()), begin, begin,
                      static_cast<std::uint32_t>(moveStack_.size()), ahead});
@@ -90,19 +98,19 @@ SearchOutcome DepthFirstSearch::resume(SearchState& state, Table& table, const S
       undoSafeMoves(state, frames_.size() > 1 ? frames_[frames_.size() - 2].safeEnd : 0);
       if (frames_.size() > 1) state.undo(frame.step, frame.undo);
       moveStack_.resize(frame.movesBegin);
-      hashStack_.resize(frame.movesBegin);
       frames_.pop_back();
       continue;
     }
     const bool hashedAhead = frame.hashedAhead;
     const Step step = moveStack_[frame.next];
-    const PositionKey child = hashStack_[frame.next++];
-    if (hashedAhead && !isNew(table, child)) continue;
+    const PositionKey child = hashedAhead ? hashStack_[frame.next] : PositionKey{};
+    ++frame.next;
+    if (hashedAhead && !storedNow(table, child)) continue;
     const StepUndo undo = state.apply(step);
     const std::size_t safeBegin = safeLog_.size();
     playSafeMoves(state);
     assert(!hashedAhead || state.hash() == child.hash);
-    if (!hashedAhead && !isNew(table, keyOf(state))) {
+    if (!hashedAhead && !storedNow(table, keyOf(state))) {
       undoSafeMoves(state, safeBegin);
       state.undo(step, undo);
       continue;

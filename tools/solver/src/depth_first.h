@@ -50,7 +50,7 @@ class DepthFirstSearch {
 
   std::vector<Frame> frames_;
   std::vector<Step> moveStack_;
-  std::vector<PositionKey> hashStack_;  // the position each step leads to
+  std::vector<PositionKey> hashStack_;  // the position each step leads to; at least as long as moveStack_
   std::vector<SafeMove> safeLog_;
 };
 

@@ -10,6 +10,8 @@ using Mask = Relaxation::Mask;
 
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 
+constexpr Mask kKings = Mask{1} << 12 | Mask{1} << 25 | Mask{1} << 38 | Mask{1} << 51;
+
 constexpr std::array<Mask, kCardCount> kLowerOfSuit = [] {
   std::array<Mask, kCardCount> l{};
   for (Card c = 0; c < kCardCount; ++c)
@@ -28,7 +30,7 @@ constexpr Card twinOf(Card c) { return makeCard(3 - suitOf(c), rankOf(c)); }
 }  // namespace
 
 HolderPairs::HolderPairs(const SearchState& s, const Relaxation& relaxation) : s_(s), relaxation_(relaxation) {
-  column_.fill(-1);
+  place_.fill(kNowhere);
 }
 
 const HolderPairs::Reach& HolderPairs::before(Card c) {
@@ -40,29 +42,48 @@ const HolderPairs::Reach& HolderPairs::before(Card c) {
   return before_[c];
 }
 
+// Heights stay below 32, so one column's places differ only in the low
+// five bits; a card out of the columns is never above or below another.
 bool HolderPairs::above(Card x, Card y) const {
-  return column_[x] >= 0 && column_[x] == column_[y] && height_[x] > height_[y];
+  return (place_[x] ^ place_[y]) < 32 && place_[x] > place_[y];
 }
 
 void HolderPairs::findPlaces() {
+  // Byte stores may alias anything, so what the loops read is held locally.
+  Mask onDown = 0;
+  Mask boundCards = 0;
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s_.column(j);
-    for (int k = 0; k < col.size; ++k) {
-      column_[col.cards[k]] = static_cast<std::int8_t>(j);
-      height_[col.cards[k]] = static_cast<std::int8_t>(k);
-    }
+    const int size = col.size;
+    if (col.down == 0) continue;
+    const Card* cards = col.cards.data();
+    const auto base = static_cast<std::uint8_t>(32 * j);
+    for (int k = 0; k < size; ++k) place_[cards[k]] = static_cast<std::uint8_t>(base + k);
     // Lying on a face-down card, or face down, but not at the floor.
-    const int last = std::min<int>(col.down, col.size - 1);
-    Mask seen = col.size > 0 ? bit(col.cards[0]) : 0;
+    const int last = std::min<int>(col.down, size - 1);
+    Mask seen = bit(cards[0]);
     for (int k = 1; k <= last; ++k) {
-      const Card c = col.cards[k];
-      if (kFacts[c].rank != 13) {
-        onDown_ |= bit(c);
-        // A lower card of its suit beneath it cannot go home first.
-        if (seen & kLowerOfSuit[c]) bound_ |= bit(c);
-      }
+      const Card c = cards[k];
+      const Mask b = bit(c) & ~kKings;
+      onDown |= b;
+      // A lower card of its suit beneath it cannot go home first.
+      if (seen & kLowerOfSuit[c]) boundCards |= b;
       seen |= bit(c);
     }
+  }
+  onDown_ = onDown;
+  bound_ = boundCards;
+}
+
+void HolderPairs::placeTheRest() {
+  allPlaced_ = true;
+  for (int j = 0; j < kColumns; ++j) {
+    const Column& col = s_.column(j);
+    if (col.down != 0) continue;
+    const int size = col.size;
+    const Card* cards = col.cards.data();
+    const auto base = static_cast<std::uint8_t>(32 * j);
+    for (int k = 0; k < size; ++k) place_[cards[k]] = static_cast<std::uint8_t>(base + k);
   }
 }
 
@@ -72,6 +93,8 @@ bool HolderPairs::bound(Card c) {
   if (bound_ & bit(c)) return true;
   // Its suit is home up to it: it can go home the moment it is a top.
   if (!(onDown_ & bit(c)) || s_.foundation(suitOf(c)) >= rankOf(c) - 1) return false;
+  // What the plain run found before it moved often answers without a run.
+  if (relaxation_.foundWhileFrozen(c).home & bit(c - 1)) return false;
   if (before(c).home & bit(c - 1)) return false;
   bound_ |= bit(c);
   return true;
@@ -91,9 +114,9 @@ bool HolderPairs::movesFirst(Card h, const Moved& moved, int movers) const {
 // away from above a card that moves can carry the two together, so `p`
 // holds that card then without ever having been a top.
 bool HolderPairs::holdsNow(Card p, Mask lower) const {
-  if (column_[p] < 0) return false;
-  const Column& col = s_.column(column_[p]);
-  const int k = height_[p];
+  if (place_[p] == kNowhere) return false;
+  const Column& col = s_.column(place_[p] >> 5);
+  const int k = place_[p] & 31;
   return k >= col.down && k + 1 < col.size && (lower & bit(col.cards[k + 1])) != 0;
 }
 
@@ -135,6 +158,7 @@ bool HolderPairs::holdersFit(Card card, int need, Mask top, Moved moved, int mov
 // taken it earlier, or having lain above `second` and left first; only one
 // holder is needed when `first` got home instead.
 bool HolderPairs::orderWorks(Card first, Card second) {
+  if (!allPlaced_) placeTheRest();
   const Reach& r = before(second);
   return holdersFit(second, (r.home & bit(first)) ? 1 : 2, r.top, {first, second}, 2);
 }

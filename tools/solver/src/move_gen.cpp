@@ -49,19 +49,8 @@ static_assert(receivers(bit(13 + 1)) == (bit(2) | bit(39 + 2)));  // the Two of 
 // columns' tops say at a glance.
 class Holders {
  public:
-  explicit Holders(const SearchState& s) : tops_(s.topsMask()) {
-    topColumn_.fill(-1);
-    for (int j = 0; j < kColumns; ++j) {
-      const Column& col = s.column(j);
-      assert((col.size == 0) == ((s.emptyColumns() >> j & 1) != 0));
-      if (col.size > 0) {
-        topColumn_[col.top()] = static_cast<std::int8_t>(j);
-        if (col.down > 0 && col.down < col.size) firstUp_ |= bit(col.cards[col.down]);
-      }
-    }
-    empty_ = s.emptyColumns();
+  explicit Holders(const SearchState& s) : s_(s), tops_(s.topsMask()), empty_(s.emptyColumns()) {
     firstEmpty_ = empty_ != 0 ? __builtin_ctz(empty_) : -1;
-    assert(tops() == s.topsMask());
   }
 
   // Columns that take x (a King goes to one empty column: all empty columns
@@ -73,27 +62,32 @@ class Holders {
       return;
     }
     // Clubs before spades, diamonds before hearts.
-    for (Mask m = kLiesOn[x] & tops_; m != 0; m &= m - 1) f(topColumn_[__builtin_ctzll(m)]);
+    for (Mask m = kLiesOn[x] & tops_; m != 0; m &= m - 1) f(s_.columnOf(static_cast<Card>(__builtin_ctzll(m))));
   }
 
   // The column whose top is c, or -1.
-  int columnOf(Card c) const { return c < kCardCount ? topColumn_[c] : -1; }
+  int columnOf(Card c) const { return c < kCardCount && (tops_ >> c & 1) != 0 ? s_.columnOf(c) : -1; }
   unsigned emptyColumns() const { return empty_; }
-  // The lowest face-up card of each column that still hides face-down cards.
-  Mask firstUp() const { return firstUp_; }
-  Mask tops() const {
-    Mask m = 0;
-    for (int c = 0; c < kCardCount; ++c)
-      if (topColumn_[c] >= 0) m |= bit(static_cast<Card>(c));
-    return m;
+  // The lowest face-up card of each column that still hides face-down
+  // cards; few boards ask, so it is worked out when first asked for.
+  Mask firstUp() const {
+    if (!firstUpKnown_) {
+      for (int j = 0; j < kColumns; ++j) {
+        const Column& col = s_.column(j);
+        if (col.down > 0 && col.down < col.size) firstUp_ |= bit(col.cards[col.down]);
+      }
+      firstUpKnown_ = true;
+    }
+    return firstUp_;
   }
 
  private:
+  const SearchState& s_;
   Mask tops_;
-  std::array<std::int8_t, kCardCount> topColumn_{};
-  int firstEmpty_ = -1;
-  unsigned empty_ = 0;
-  Mask firstUp_ = 0;
+  unsigned empty_;
+  int firstEmpty_;
+  mutable bool firstUpKnown_ = false;
+  mutable Mask firstUp_ = 0;
 };
 
 // Which steps the pending duty lets through: for each kind of step, the
@@ -295,16 +289,23 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
   // A run moved between its two holders must let the card it leaves go
   // home or take the run's twin at once; a column emptied must take a King.
   const Mask availableNow = faceUp | reachable | returnable;
-  const Mask kingsFree = (holders.firstUp() | reachable | returnable) & kKings;
+  auto kingsFree = [&] { return ((holders.firstUp() | reachable | returnable) & kKings) != 0; };
 
-  // The face-up cards some column can take; the walk stops once all are seen.
-  Mask movers = filter.any(StepKind::TableauToTableau) ? faceUp & takenNow : 0;
-  for (int i = 0; i < kColumns && movers != 0; ++i) {
+  // The face-up cards some column can take, by column and from the bottom up.
+  std::array<Mask, kColumns> moverDepths{};
+  unsigned moverColumns = 0;
+  if (filter.any(StepKind::TableauToTableau))
+    for (Mask m = faceUp & takenNow; m != 0; m &= m - 1) {
+      const Card x = static_cast<Card>(__builtin_ctzll(m));
+      moverDepths[s.columnOf(x)] |= Mask{1} << s.depthOf(x);
+      moverColumns |= 1U << s.columnOf(x);
+    }
+  for (; moverColumns != 0; moverColumns &= moverColumns - 1) {
+    const int i = __builtin_ctz(moverColumns);
     const Column& col = s.column(i);
-    for (int k = col.down; k < col.size; ++k) {
+    for (Mask depths = moverDepths[i]; depths != 0; depths &= depths - 1) {
+      const int k = __builtin_ctzll(depths);
       const Card x = col.cards[k];
-      if (!(movers & bit(x))) continue;
-      movers &= ~bit(x);
       const int count = col.size - k;
       int score;
       if (k > col.down) {
@@ -317,7 +318,7 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
       } else if (k > 0) {
         score = 800 + 10 * col.down;  // uncovers a face-down card
       } else {
-        if (rankOf(x) == 13 || kingsFree == 0) continue;  // a King already at the floor
+        if (rankOf(x) == 13 || !kingsFree()) continue;  // a King already at the floor
         score = 300;                                      // empties the column
       }
       holders.forEach(x, [&](int j) {
@@ -329,11 +330,9 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
   // An Ace on the tableau can hold nothing, and a safe card would go
   // straight back: only the returnable tops, never Aces or Twos.
   if (filter.any(StepKind::FoundationToTableau)) {
-    for (int suit = 0; suit < 4; ++suit) {
-      const int rank = s.foundation(suit);
-      if (rank == 0) continue;
-      const Card c = makeCard(suit, rank);
-      if (!(returnable & bit(c))) continue;
+    for (Mask m = returnable; m != 0; m &= m - 1) {  // by suit
+      const Card c = static_cast<Card>(__builtin_ctzll(m));
+      const int suit = kFacts[c].suit;
       // Worth trying early when it lets a column's face-up cards move off the
       // card they hide.
       const int score = (holders.firstUp() & kTakes[c]) != 0 ? 850 : 50;
@@ -359,11 +358,9 @@ bool findSafeStepAmong(const SearchState& s, Mask candidates, Step& step) {
       }
       continue;
     }
-    for (int i = 0; i < kColumns; ++i) {
-      if (s.column(i).top() == c) {
-        step = {StepKind::TableauToFoundation, u8(i), 0, c};
-        return true;
-      }
+    if (s.topsMask() & bit(c)) {
+      step = {StepKind::TableauToFoundation, u8(s.columnOf(c)), 0, c};
+      return true;
     }
   }
   return false;

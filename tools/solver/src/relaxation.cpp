@@ -1,5 +1,7 @@
 #include "relaxation.h"
 
+#include <algorithm>
+
 namespace klondike::solver::detail {
 
 namespace {
@@ -58,49 +60,103 @@ Relaxation::Relaxation(const SearchState& s) : s_(s) {
   anyEmpty_ = s.emptyColumns() != 0;
 }
 
-Relaxation::Reach Relaxation::run(Card frozen) const {
-  const Mask movable = frozen == kNoCard ? kCards : kCards & ~laneBit(frozen);
-  const Mask onCard = inColumns_ & ~bottoms_;  // lying on another card
-  Mask top = tops_;
-  Mask home = onFoundation_;
-  // Facts only ever turn true, so this settles within a few rounds; each
-  // card that gets off uncovers the card beneath it once.
-  Mask off = 0;
-  bool emptyColumn = anyEmpty_;
+template <bool kPlain>
+Relaxation::Facts Relaxation::settle(Facts f, Mask movable, Facts* kept, int* keptCount) const {
+  const Mask onCard = inColumns_ & ~bottoms_ & movable;  // lying on another card, free to leave it
+  const Mask goHome = inColumns_ & movable;
+  const Mask floors = bottoms_ & movable;
+  Mask top = f.top;
+  Mask home = f.home;
+  Mask off = f.off;
+  bool emptyColumn = f.emptyColumn;
+  Mask held = holderInReach(top, false);
+  // What comes down from the foundations depends only on which of their
+  // cards have a holder, so it is worked out again only when that grows.
+  Mask heldHome = 0;
+  int rounds = 0;
   for (;;) {
     const Mask topBefore = top;
     const Mask homeBefore = home;
     const bool emptyBefore = emptyColumn;
-    const Mask reach = holderInReach(top, emptyColumn);
-    top |= (inStock_ & reach) | comeDown(onFoundation_, reach);
-    home = homeRuns(home | inStock_ | (top & inColumns_ & movable));
-    const Mask homeNext = homeBelow(home);
-    // Off the card beneath it: onto another holder, or home once on top.
-    const Mask leavesOnTop = onCard & (reach | homeNext) & movable;
-    const Mask nowOff = (faceUp_ | top) & leavesOnTop & (reach | top);
-    Mask fresh = nowOff & ~off;
-    off |= nowOff;
-    // A card uncovered that can leave at once uncovers the next in the same
-    // round: a column of face-down cards then takes one round, not one each.
-    // The rules only ever add facts, so the order they are applied in never
-    // changes where they settle. Cards uncovered together are looked up
-    // together, so those lookups never wait on each other.
-    while (fresh != 0) {
-      Mask under = 0;
-      for (Mask m = fresh; m != 0; m &= m - 1) under |= s_.beneath(__builtin_ctzll(m));
-      top |= under;
-      fresh = under & leavesOnTop & ~off;
-      off |= fresh;
+    const Mask reach = held | (emptyColumn ? kKings : 0);
+    top |= inStock_ & reach;
+    if ((onFoundation_ & reach) != heldHome) {
+      heldHome = onFoundation_ & reach;
+      top |= comeDown(onFoundation_, heldHome);
     }
+    Mask homeNext;
+    for (;;) {
+      home = homeRuns(home | inStock_ | (top & goHome));
+      homeNext = homeBelow(home);
+      // Off the card beneath it: onto another holder, or home once on top.
+      const Mask leavesOnTop = onCard & (reach | homeNext);
+      Mask fresh = (faceUp_ | top) & leavesOnTop & (reach | top) & ~off;
+      if (fresh == 0) break;
+      off |= fresh;
+      // A card uncovered that can leave at once uncovers the next in the
+      // same round: a column of face-down cards then takes one round, not
+      // one each. Cards uncovered together are looked up together, so
+      // those lookups never wait on each other.
+      const Mask topEarlier = top;
+      while (fresh != 0) {
+        Mask under = 0;
+        for (Mask m = fresh; m != 0; m &= m - 1) under |= s_.beneath(__builtin_ctzll(m));
+        top |= under;
+        fresh = under & leavesOnTop & ~off;
+        off |= fresh;
+      }
+      // A card uncovered that can go home next lets the suit climb at once.
+      if ((top & ~topEarlier & goHome & homeNext) == 0) break;
+    }
+    held = holderInReach(top, false);
     // A column empties when its floor card leaves, which for a King means
     // going home (moving it to another empty column gains nothing).
-    emptyColumn = emptyColumn ||
-                  (bottoms_ & movable & (faceUp_ | top) & (holderInReach(top, false) | (top & homeNext))) != 0;
-    // Everything can get home: the plain run has its answer.
-    if (frozen == kNoCard && home == kCards) break;
+    emptyColumn = emptyColumn || (floors & (faceUp_ | top) & (held | (top & homeNext))) != 0;
+    if constexpr (kPlain) {
+      // Past the last slot later rounds overwrite it: any one of them is a
+      // fair start for a frozen run.
+      kept[std::min(rounds, kKeptRounds - 1)] = {top, home, off, emptyColumn};
+      ++rounds;
+      // Everything can get home: the plain run has its answer.
+      if (home == kCards) break;
+    }
     if (top == topBefore && home == homeBefore && emptyColumn == emptyBefore) break;
   }
-  return {lanes::toCards(top), lanes::toCards(home)};
+  if constexpr (kPlain) *keptCount = std::min(rounds, kKeptRounds);
+  return {top, home, off, emptyColumn};
+}
+
+bool Relaxation::allGetHome() {
+  kept_ = 0;
+  return settle<true>({tops_, onFoundation_, 0, anyEmpty_}, kCards, rounds_.data(), &kept_).home == kCards;
+}
+
+const Relaxation::Facts* Relaxation::lastBefore(Card frozen) const {
+  // A floor card leaving empties its column, which the rounds do not note
+  // card by card. Any other column card that goes home gets off its card
+  // in the same round, and stock cards go home frozen or not.
+  const Mask b = laneBit(frozen);
+  if (bottoms_ & b) return nullptr;
+  for (int r = kept_ - 1; r >= 0; --r)
+    if ((rounds_[r].off & b) == 0) return &rounds_[r];
+  return nullptr;
+}
+
+Relaxation::Reach Relaxation::run(Card frozen) const {
+  Facts start{tops_, onFoundation_, 0, anyEmpty_};
+  if (frozen == kNoCard) {
+    const Facts f = settle<false>(start, kCards, nullptr, nullptr);
+    return {lanes::toCards(f.top), lanes::toCards(f.home)};
+  }
+  if (const Facts* seed = lastBefore(frozen)) start = *seed;
+  const Facts f = settle<false>(start, kCards & ~laneBit(frozen), nullptr, nullptr);
+  return {lanes::toCards(f.top), lanes::toCards(f.home)};
+}
+
+Relaxation::Reach Relaxation::foundWhileFrozen(Card frozen) const {
+  const Facts* seed = lastBefore(frozen);
+  if (seed == nullptr) return {lanes::toCards(tops_), lanes::toCards(onFoundation_)};
+  return {lanes::toCards(seed->top), lanes::toCards(seed->home)};
 }
 
 }  // namespace klondike::solver::detail

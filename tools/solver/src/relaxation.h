@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "search_state.h"
@@ -22,12 +23,33 @@ class Relaxation {
     Mask home = 0;  // cards that can get home
   };
 
+  // Whether every card can get home. It stops as soon as they all can, and
+  // keeps what it found round by round for the runs with a frozen card.
+  bool allGetHome();
+
   // With `frozen` never leaving the card it lies on (nor going home), the
   // answer covers everything that can happen before that card first moves.
   Reach run(Card frozen = kNoCard) const;
 
+  // What the plain run found before `frozen` first moved: a part of
+  // run(frozen), free to ask once allGetHome() has been asked.
+  Reach foundWhileFrozen(Card frozen) const;
+
  private:
   // Inside, card sets have a lane per suit (see suit_lanes.h).
+  struct Facts {
+    Mask top;
+    Mask home;
+    Mask off;  // cards that can get off the card they lie on
+    bool emptyColumn;
+  };
+  // The rules only ever add facts, so rounds from any facts the rules allow
+  // settle where rounds from the board itself do.
+  // The plain run stops once every card can get home and keeps its rounds.
+  template <bool kPlain>
+  Facts settle(Facts f, Mask movable, Facts* kept, int* keptCount) const;
+  const Facts* lastBefore(Card frozen) const;
+
   const SearchState& s_;
   Mask onFoundation_ = 0;
   Mask inStock_ = 0;
@@ -36,6 +58,11 @@ class Relaxation {
   Mask bottoms_ = 0;  // the floor card of each column
   Mask tops_ = 0;
   bool anyEmpty_ = false;
+  // The facts after each round of the plain run: while a card has not got
+  // off, everything found so far holds with it frozen.
+  static constexpr int kKeptRounds = 24;
+  std::array<Facts, kKeptRounds> rounds_;
+  int kept_ = 0;
 };
 
 }  // namespace klondike::solver::detail

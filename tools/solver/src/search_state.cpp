@@ -26,10 +26,12 @@ bool SearchState::load(const Position& position, int draw) {
     col.down = static_cast<std::uint8_t>(position.faceDown[i]);
     std::copy(cards.begin(), cards.end(), col.cards.begin());
     for (int k = 0; k < col.size; ++k) {
+      place_[col.cards[k]] = placeOf(i, k);
       beneath_[lanes::laneOf(col.cards[k])] = k > 0 ? lanes::laneBit(col.cards[k - 1]) : 0;
       if (k < col.down) faceDownMask_ |= std::uint64_t{1} << col.cards[k];
     }
-    for (int k = 0; k < col.size; ++k) hash_ ^= Z().column[col.cards[k]][col.below(k)][k >= col.down];
+    for (int k = 0; k < col.size; ++k)
+      hash_ ^= Z().column[col.cards[k]][col.below(k)] ^ (k < col.down ? Z().faceDown[col.cards[k]] : 0);
     if (col.size > 0) {
       topsMask_ |= bit(col.top());
       bottomsMask_ |= bit(col.cards[0]);
@@ -89,16 +91,17 @@ void SearchState::setStockPos(int pos) {
 void SearchState::push(Column& col, Card c) {
   if (col.size > 0) {
     const Card under = col.cards[col.size - 1];
-    hash_ ^= Z().column[c][under][1];
+    hash_ ^= Z().column[c][under];
     beneath_[lanes::laneOf(c)] = lanes::laneBit(under);
     topsMask_ ^= bit(under) | bit(c);
   } else {
-    hash_ ^= Z().column[c][Zobrist::kFloor][1];
+    hash_ ^= Z().column[c][Zobrist::kFloor];
     beneath_[lanes::laneOf(c)] = 0;
     topsMask_ |= bit(c);
     bottomsMask_ |= bit(c);
     occupied_ |= columnBit(col);
   }
+  place_[c] = placeOf(static_cast<int>(&col - columns_.data()), col.size);
   col.cards[col.size++] = c;
 }
 
@@ -107,10 +110,10 @@ void SearchState::pop(Column& col) {
   const Card c = col.cards[col.size];
   if (col.size > 0) {
     const Card under = col.cards[col.size - 1];
-    hash_ ^= Z().column[c][under][1];
+    hash_ ^= Z().column[c][under];
     topsMask_ ^= bit(under) | bit(c);
   } else {
-    hash_ ^= Z().column[c][Zobrist::kFloor][1];
+    hash_ ^= Z().column[c][Zobrist::kFloor];
     topsMask_ &= ~bit(c);
     bottomsMask_ &= ~bit(c);
     occupied_ &= ~columnBit(col);
@@ -120,8 +123,7 @@ void SearchState::pop(Column& col) {
 void SearchState::turnIfNeeded(Column& col, StepUndo& u) {
   if (col.size > 0 && col.down == col.size) {
     const int i = col.size - 1;
-    const auto& keys = Z().column[col.cards[i]][col.below(i)];
-    hash_ ^= keys[0] ^ keys[1];
+    hash_ ^= Z().faceDown[col.cards[i]];
     --col.down;
     faceDownMask_ &= ~(std::uint64_t{1} << col.cards[i]);
     u.turned = true;
@@ -130,8 +132,7 @@ void SearchState::turnIfNeeded(Column& col, StepUndo& u) {
 
 void SearchState::unturn(Column& col) {
   const int i = col.size - 1;
-  const auto& keys = Z().column[col.cards[i]][col.below(i)];
-  hash_ ^= keys[0] ^ keys[1];
+  hash_ ^= Z().faceDown[col.cards[i]];
   ++col.down;
   faceDownMask_ |= std::uint64_t{1} << col.cards[i];
 }
@@ -170,11 +171,30 @@ void SearchState::restoreToStock(int index, Card c, const StepUndo& u) {
 
 namespace {
 // The keys of the duties, none for owing nothing: a lookup without branches.
+// Their low half is zero, so a board owing a move hashes to the same table
+// line as the board owing nothing, which is looked up just before it: one
+// cache miss instead of two. Two positions with different boards still
+// differ in all 64 bits of their hash.
+constexpr std::uint64_t kLineBits = 0xFFFF'FFFF;
 constexpr auto kDutyKeys = [] {
   auto keys = kZobrist.followUp;
   keys[static_cast<int>(Duty::None)].fill(0);
+  for (auto& cards : keys)
+    for (auto& key : cards) key &= ~kLineBits;
   return keys;
 }();
+// Two duties on one board must not hash alike.
+constexpr bool dutyKeysDistinct() {
+  for (int d = 1; d < kDutyKinds; ++d)
+    for (int c = 0; c <= kCardCount; ++c) {
+      if (kDutyKeys[d][c] == 0) return false;
+      for (int e = d; e < kDutyKinds; ++e)
+        for (int k = e == d ? c + 1 : 0; k <= kCardCount; ++k)
+          if (kDutyKeys[d][c] == kDutyKeys[e][k]) return false;
+    }
+  return true;
+}
+static_assert(dutyKeysDistinct());
 std::uint64_t dutyKey(FollowUp x) {
   return kDutyKeys[static_cast<int>(x.duty)][std::min<int>(x.card, kCardCount)];  // kNoCard: the last key
 }
@@ -204,6 +224,8 @@ bool SearchState::recordsAgree() const {
     bottoms |= bit(col.cards[0]);
     occupied |= 1U << i;
     for (int k = 0; k < col.down; ++k) faceDown |= bit(col.cards[k]);
+    for (int k = 0; k < col.size; ++k)
+      if (columnOf(col.cards[k]) != i || depthOf(col.cards[k]) != k) return false;
   }
   for (int i = 0; i < stockSize_; ++i) stock |= bit(stock_[i]);
   for (int suit = 0; suit < 4; ++suit) {
@@ -229,7 +251,7 @@ void SearchState::moveRun(int a, int b, int count) {
   Column& to = columns_[b];
   const int base = from.size - count;
   const Card x = from.cards[base];
-  hash_ ^= Z().column[x][from.below(base)][1] ^ Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor][1];
+  hash_ ^= Z().column[x][from.below(base)] ^ Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor];
   beneath_[lanes::laneOf(x)] = to.size > 0 ? lanes::laneBit(to.top()) : 0;
   // The run's top stays a top; the card it leaves becomes one, the card it covers stops being one.
   if (to.size > 0) topsMask_ &= ~bit(to.top());
@@ -239,6 +261,8 @@ void SearchState::moveRun(int a, int b, int count) {
   occupied_ |= 1U << b;
   if (base == 0) occupied_ &= ~(1U << a);
   copyRun(from.cards.data() + base, to.cards.data() + to.size, count, kCardCount - base, kCardCount - to.size);
+  for (int k = 0, place = placeOf(b, to.size); k < count; ++k, place += 1 << 8)
+    place_[to.cards[to.size + k]] = static_cast<std::uint16_t>(place);
   to.size = static_cast<std::uint8_t>(to.size + count);
   from.size = static_cast<std::uint8_t>(base);
 }
@@ -296,55 +320,97 @@ StepUndo SearchState::apply(const Step& step) {
   return u;
 }
 
+namespace {
+// isSafeToFoundation for foundations `f`.
+bool safeUnder(const std::array<int, 4>& f, Card c) {
+  const CardFacts& facts = kFacts[c];
+  if (facts.rank <= 2) return true;
+  return f[facts.otherColour[0]] >= facts.rank - 1 && f[facts.otherColour[1]] >= facts.rank - 1 &&
+         f[facts.sameColour] >= facts.rank - 2;
+}
+}  // namespace
+
 bool SearchState::keysAfter(const Step& step, std::uint64_t& hash, std::uint64_t& board) const {
   std::uint64_t h = hash_;
   std::uint64_t tops = topsMask_;
   std::uint64_t stock = stockMask_;
-  FollowUp f;
+  std::uint64_t next = nextHomeMask_;
+  std::array<int, 4> f = foundation_;
+  FollowUp duty;
+  // The top card of `from` leaves it; the one below, if face down, turns.
+  auto uncover = [&](const Column& from, int base) {
+    if (base == 0) return;
+    tops |= bit(from.cards[base - 1]);
+    if (from.down == base) h ^= Z().faceDown[from.cards[base - 1]];
+  };
+  auto raise = [&](Card c) {
+    // The next card of its suit takes its place among the cards that fit home.
+    ++f[kFacts[c].suit];
+    next &= ~bit(c);
+    if (kFacts[c].rank < 13) next |= bit(c + 1);
+    // Going home settles a duty owed by the card itself, and keeps any other.
+    if (followUp_.card != c) duty = followUp_;
+  };
+  auto takeFromStock = [&](int index, Card c) {
+    h ^= Z().stock[c] ^ Z().stockPos[canonicalStockPos()] ^ Z().stockPos[canonicalStockPos(index, stockSize_ - 1)];
+    stock &= ~bit(c);
+  };
+  // `c` comes to lie on `to`, and `top` ends on top there.
+  auto layOn = [&](const Column& to, Card c, Card top) {
+    h ^= Z().column[c][to.size > 0 ? to.top() : Zobrist::kFloor];
+    if (to.size > 0) tops &= ~bit(to.top());
+    tops |= bit(top);
+  };
   switch (step.kind) {
-    case StepKind::StockToTableau: {
+    case StepKind::TableauToFoundation: {
+      const Column& from = columns_[step.a];
       const Card c = step.c;
-      if (draw_ == 1) f = {Duty::Cover, c};
-      h ^= Z().stock[c] ^ Z().stockPos[canonicalStockPos()] ^ Z().stockPos[canonicalStockPos(step.a, stockSize_ - 1)];
-      const Column& to = columns_[step.b];
-      h ^= Z().column[c][to.size > 0 ? to.top() : Zobrist::kFloor][1];
-      if (to.size > 0) tops &= ~bit(to.top());
-      tops |= bit(c);
-      stock &= ~bit(c);
+      h ^= Z().column[c][from.below(from.size - 1)];
+      tops &= ~bit(c);
+      uncover(from, from.size - 1);
+      raise(c);
       break;
     }
+    case StepKind::StockToFoundation:
+      takeFromStock(step.a, step.c);
+      raise(step.c);
+      break;
+    case StepKind::StockToTableau:
+      if (draw_ == 1) duty = {Duty::Cover, step.c};
+      takeFromStock(step.a, step.c);
+      layOn(columns_[step.b], step.c, step.c);
+      break;
     case StepKind::TableauToTableau: {
       const Column& from = columns_[step.a];
-      const Column& to = columns_[step.b];
       const int base = from.size - step.c;
       if (base == 0) {
-        f = {Duty::King, kNoCard};
+        duty = {Duty::King, kNoCard};
       } else if (base > from.down) {
-        f = {Duty::Use, from.cards[base - 1]};
+        duty = {Duty::Use, from.cards[base - 1]};
       }
       const Card x = from.cards[base];
-      h ^= Z().column[x][from.below(base)][1] ^ Z().column[x][to.size > 0 ? to.top() : Zobrist::kFloor][1];
-      if (to.size > 0) tops &= ~bit(to.top());
-      if (base > 0) {
-        tops |= bit(from.cards[base - 1]);
-        if (from.down == base) {
-          const auto& keys = Z().column[from.cards[base - 1]][from.below(base - 1)];
-          h ^= keys[0] ^ keys[1];  // the card left on top turns face up
-        }
-      }
+      h ^= Z().column[x][from.below(base)];
+      layOn(columns_[step.b], x, from.top());
+      uncover(from, base);
       break;
     }
-    default:
-      return false;
+    case StepKind::FoundationToTableau: {
+      if (shortcuts_) duty = {Duty::Lowered, step.c};
+      const Card c = step.c;
+      --f[step.a];
+      next &= kFacts[c].rank < 13 ? ~bit(c + 1) : ~std::uint64_t{0};
+      next |= bit(c);
+      layOn(columns_[step.b], c, c);
+      break;
+    }
   }
-  // The foundations, and so which next cards are safe, stay as they are:
-  // a safe move follows only if one of those lies free now.
+  // A safe move follows only if one of the next cards home lies free then.
   const std::uint64_t free = tops | (draw_ == 1 ? stock : 0);
-  for (std::uint64_t m = nextHomeMask_ & free; m != 0; m &= m - 1)
-    if (isSafeToFoundation(static_cast<Card>(__builtin_ctzll(m)))) return false;
-  const std::uint64_t key = dutyKey(f);
+  for (std::uint64_t m = next & free; m != 0; m &= m - 1)
+    if (safeUnder(f, static_cast<Card>(__builtin_ctzll(m)))) return false;
+  const std::uint64_t key = dutyKey(duty);
   hash = h ^ dutyKey_ ^ key;
-  board = f.duty == Duty::None ? 0 : hash ^ key;
+  board = duty.duty == Duty::None ? 0 : hash ^ key;
   return true;
 }
 

@@ -54,8 +54,8 @@ class SearchState {
   void undo(const Step& step, const StepUndo& u);
   // The hash, and the hash owing nothing (0 when nothing is owed), of the
   // position `step` and the safe moves after it lead to, worked out without
-  // playing it: true when that is cheap to know, which is when the step
-  // leaves the foundations alone and no safe move follows it.
+  // playing it: true when that is cheap to know, which is when no safe move
+  // follows it.
   bool keysAfter(const Step& step, std::uint64_t& hash, std::uint64_t& board) const;
 
   // Whether the bit sets and keys kept up to date move by move agree with
@@ -83,6 +83,10 @@ class SearchState {
   std::uint64_t homeMask() const { return homeMask_; }  // the cards on the foundations
   std::uint64_t nextHomeMask() const { return nextHomeMask_; }  // the next card of each suit
   lanes::Mask beneath(int lane) const { return beneath_[lane]; }
+  // Where a card of the tableau lies: its column and its place there (for
+  // other cards, whatever they last were).
+  int columnOf(Card c) const { return place_[c] & 0xFF; }
+  int depthOf(Card c) const { return place_[c] >> 8; }
   int foundation(int suit) const { return foundation_[suit]; }
   int foundationTotal() const {
     return foundation_[0] + foundation_[1] + foundation_[2] + foundation_[3];
@@ -145,6 +149,9 @@ class SearchState {
   std::uint64_t homeMask_ = 0;
   std::uint64_t nextHomeMask_ = 0;
   std::array<lanes::Mask, lanes::kLanes> beneath_{};
+  // By card: its column, plus 256 times its depth there.
+  std::array<std::uint16_t, kCardCount> place_{};
+  static std::uint16_t placeOf(int column, int depth) { return static_cast<std::uint16_t>(column | depth << 8); }
   int stockPos_ = 0;
   std::array<int, 4> foundation_{};
   int draw_ = 1;

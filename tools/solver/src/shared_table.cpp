@@ -77,6 +77,24 @@ bool SharedStateTable::insert(std::uint64_t hash) {
   return true;
 }
 
+bool SharedStateTable::insertUnless(std::uint64_t hash, std::uint64_t board) {
+  if (board == 0) return insert(hash);
+  const std::uint64_t key = stored(hash);
+  const std::uint64_t other = stored(board);
+  std::size_t i = key & mask_;
+  if ((other & mask_) != i) return !contains(board) && insert(hash);
+  for (std::size_t probes = 0; probes < kMaxProbes; ++probes, i = (i + 1) & mask_) {
+    std::atomic_ref<std::uint64_t> cell(slots_[i]);
+    std::uint64_t slot = cell.load(std::memory_order_relaxed);
+    if (slot == key || slot == other) return false;
+    if (slot == 0) {
+      if (cell.compare_exchange_strong(slot, key, std::memory_order_relaxed)) return true;
+      if (slot == key || slot == other) return false;  // another search stored it just now
+    }
+  }
+  return true;
+}
+
 bool SharedStateTable::contains(std::uint64_t hash) const {
   const std::uint64_t key = stored(hash);
   std::size_t i = key & mask_;

@@ -25,6 +25,9 @@ class SharedStateTable {
   // "seen" would cut a line never searched, so keys are whole hashes.
   bool insert(std::uint64_t hash);
   bool contains(std::uint64_t hash) const;
+  // insert(hash) unless `board` (0: none) is there already: false when
+  // either is there; one pass when both start at the same slot.
+  bool insertUnless(std::uint64_t hash, std::uint64_t board);
 
   // Doubling the table, with no search using it meanwhile: one thread
   // calls beginGrow, then any number call moveSome until it returns false,

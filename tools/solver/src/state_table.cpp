@@ -63,6 +63,24 @@ bool StateTable::insert(std::uint64_t hash) {
   }
 }
 
+bool StateTable::insertUnless(std::uint64_t hash, std::uint64_t board) {
+  if (board == 0) return insert(hash);
+  const std::size_t start = home(hash) & mask_;
+  if ((home(board) & mask_) != start) return !contains(board) && insert(hash);
+  // Both keys lie in the run of full slots that starts at their home.
+  const std::uint64_t key = stored(hash);
+  const std::uint64_t other = stored(board);
+  for (std::size_t i = start;; i = (i + 1) & mask_) {
+    const std::uint64_t slot = slots_[i];
+    if (slot == key || slot == other) return false;
+    if (slot == 0) {
+      slots_[i] = key;
+      if (++size_ * 4 > capacity_ * 3) grow();
+      return true;
+    }
+  }
+}
+
 bool StateTable::contains(std::uint64_t hash) const {
   const std::uint64_t key = stored(hash);
   for (std::size_t i = home(hash) & mask_;; i = (i + 1) & mask_) {

@@ -23,6 +23,10 @@ class StateTable {
   // True when the hash was not there yet.
   bool insert(std::uint64_t hash);
   bool contains(std::uint64_t hash) const;
+  // insert(hash) unless `board` (0: none) is there already: false when
+  // either is there. A board and the same board owing a move mostly share
+  // a line, and then one pass looks for both.
+  bool insertUnless(std::uint64_t hash, std::uint64_t board);
   // Starts loading the line `hash` belongs to, for an insert a little later.
   void prefetch(std::uint64_t hash) const {
     if (slots_ != nullptr) __builtin_prefetch(slots_ + (home(hash) & mask_));

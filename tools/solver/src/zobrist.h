@@ -8,13 +8,16 @@
 
 namespace klondike::solver::detail {
 
-// Random keys for hashing positions. A tableau card is keyed by itself, the
-// card it lies on (or the column floor) and whether it is face up, so the
-// hash sees how the cards chain into columns but not which column is which:
-// boards that differ only by the order of their columns hash alike.
+// Random keys for hashing positions. A tableau card is keyed by itself and
+// the card it lies on (or the column floor), and a face-down card adds a key
+// of its own, so the hash sees how the cards chain into columns but not
+// which column is which: boards that differ only by the order of their
+// columns hash alike. One key per pair keeps the table small enough for the
+// first-level cache.
 struct Zobrist {
   static constexpr int kFloor = kCardCount;  // "lies on the empty column"
-  std::array<std::array<std::array<std::uint64_t, 2>, kCardCount + 1>, kCardCount> column{};
+  std::array<std::array<std::uint64_t, kCardCount + 1>, kCardCount> column{};
+  std::array<std::uint64_t, kCardCount> faceDown{};
   std::array<std::uint64_t, kCardCount> stock{};
   std::array<std::uint64_t, kCardCount + 1> stockPos{};
   std::array<std::array<std::uint64_t, kCardCount + 1>, kDutyKinds> followUp{};
@@ -31,8 +34,8 @@ constexpr Zobrist makeZobrist() {
     return r ^ (r >> 31);
   };
   for (auto& below : z.column)
-    for (auto& faces : below)
-      for (auto& key : faces) key = next();
+    for (auto& key : below) key = next();
+  for (auto& key : z.faceDown) key = next();
   for (auto& key : z.stock) key = next();
   for (auto& key : z.stockPos) key = next();
   for (auto& cards : z.followUp)
