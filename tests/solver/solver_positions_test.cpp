@@ -110,6 +110,18 @@ std::vector<KnownBoard> knownBoards() {
       board({{"2H", "3H", "4H", "6H", "7H", "8H", "10H"}, "KH QH JH 9H 5H AH", "", {13, 13, 0, 13}});
   boards.push_back({"HeartsDrawOne", hearts, 1, Verdict::Winnable});
   boards.push_back({"HeartsDrawThreeNeverShowTheAce", hearts, 3, Verdict::NotWinnable});
+
+  // From a won deal: the Jack of diamonds lies on the Queen of spades above
+  // its own Six, so it cannot go home on its first move, and both its
+  // holders lie beneath it. Yet it need not move alone: it travels on with
+  // the Queen.
+  boards.push_back({"AJackTravelsWithItsQueen",
+                    board({{"", "9H", "", "[10S] [JC] [9S] 8D 7S 6H", "[6C] [KC] [4H] [10H] 10C 9D",
+                            "[5H] [QC] [JH] [6D] QS JD", "[3D] [5C] [QH] [6S] [7H] 5D"},
+                           "10D 8S",
+                           "KD 4D 7C 9C 7D 8C 8H KH QD KS JS",
+                           {4, 2, 3, 5}}),
+                    1, Verdict::Winnable});
   return boards;
 }
 
@@ -167,6 +179,36 @@ TEST(SolverPositions, HoldersNeedingTheSameCardsAreLostAtOnce) {
       // hearts, on the Jack of clubs: none of them has to be a top first,
       // though neither black Jack can be one before the Eight moves.
       {"ARunCarriesTheTwinAway", {"[QD] [7D] [7H] [8H] KS QH JC 10H 9S 8D", "10D"}, 1, Verdict::Winnable},
+  };
+  expectVerdicts(cases);
+}
+
+TEST(SolverPositions, CardsKeptCoveredForGoodAreLostAtOnce) {
+  // The Six of diamonds turns only once the Nine of clubs leaves it, onto
+  // the Ten of diamonds (the Ten of hearts lies beneath) or home. The Seven
+  // of diamonds must leave the Nine first, and with its Six buried and the
+  // Eight of spades beneath, only onto the Eight of clubs, where it stays:
+  // so the Eight of clubs never goes home, nor does the Nine. To uncover
+  // the Eight of clubs the Nine of spades, with its Eight buried, must take
+  // the Ten of diamonds for good.
+  const std::vector<ColumnsCase> cases = {
+      {"TheTenOfDiamondsIsTaken", {"[10H] [8S] [6D] [9C] 7D", "[8C] 9S"}, 1, Verdict::NotWinnable},
+      {"TheTenOfDiamondsIsTakenDrawThree", {"[10H] [8S] [6D] [9C] 7D", "[8C] 9S"}, 3, Verdict::NotWinnable},
+      // The Nine of spades lies on the Ten of diamonds already and can never
+      // leave it, though it travels with it.
+      {"TheTenOfDiamondsIsCoveredAlready", {"[10H] [8S] [6D] [9C] 7D", "8C", "10D 9S"}, 1, Verdict::NotWinnable},
+      {"TheTenOfDiamondsIsCoveredButItsNineCanGoHome", {"[10H] [6D] [9C] 7D", "8C", "10D 9S"}, 1,
+       Verdict::Winnable},
+      // The Nine of spades can go home instead of onto the Ten.
+      {"TheNineOfSpadesCanGoHome", {"[10H] [6D] [9C] 7D", "[8C] 9S"}, 1, Verdict::Winnable},
+      // The Ten of hearts is free for the Nine of clubs.
+      {"TheTenOfHeartsIsFree", {"[8S] [6D] [9C] 7D", "[8C] 9S"}, 1, Verdict::Winnable},
+      // The Eight of clubs is uncovered already: the Nine of spades need
+      // not move.
+      {"TheEightOfClubsIsATop", {"[10H] [8S] [6D] [9C] 7D", "8C", "9S"}, 1, Verdict::Winnable},
+      // With the Eight of spades in the stock the Seven need not stay on
+      // the Eight of clubs.
+      {"TheSevenHasTwoEights", {"[10H] [6D] [9C] 7D", "[8C] [2S] 9S"}, 1, Verdict::Winnable},
   };
   expectVerdicts(cases);
 }

@@ -11,7 +11,8 @@ namespace klondike::solver::detail {
 // needs such as a King buried above its own lower cards, or a Nine whose
 // two Tens are both stuck under it), or two cards of one colour and rank
 // both need a holder at once while their holders cannot both be there in
-// time (see HolderPairs). A true answer is certain.
+// time (see HolderPairs), or some face-down cards can never be turned (see
+// BuriedCore). A true answer is certain.
 bool provablyStuck(const SearchState& s);
 
 // Off only while the stuck-rule audit looks for winning lines the test never pruned.

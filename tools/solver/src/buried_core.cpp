@@ -1,0 +1,226 @@
+#include "buried_core.h"
+
+namespace klondike::solver::detail {
+
+// Why a true answer is certain. Take a core C of face-down cards, closed
+// downwards in each column, and suppose some card of C is turned one day;
+// let t be the first time. A move turns one card, the top face-down card
+// of the column it leaves, so at t the top core card c of some column turns
+// because the card a lying on it makes its first move: until then nothing
+// could leave c without turning it. Before t every card of C is face down:
+//  - the cards of C are never a top, and so is a card h whose card x on it
+//    never leaves it: x is no King, cannot go home, and has no other holder
+//    that can be a top. Where h goes, x goes too. These "covered" cards are
+//    gathered until no more turn up;
+//  - a card with a lower card of its suit covered never goes home
+//    ("homeless");
+//  - a covered card is no holder, and neither is a stock or foundation card
+//    whose own holders are both covered (it can never reach a column);
+//  - a card whose first move starts a run (it lies on a face-down card, at
+//    the floor, out of sequence, or outside the columns) leaves its place
+//    directly: home, a King into an empty column, or onto a holder that is
+//    a top then, never one beneath it. A homeless card that is not a King,
+//    or one with a lower card of its suit beneath it, has to take a holder
+//    on that first move; with none left it never moves;
+//  - a homeless card with one holder left at all never leaves that holder
+//    before t once on it (it can only be carried along): the holder is
+//    covered at t, and cannot go home.
+// For each column the cards that must make a move before t are gathered:
+// the card on a when a is face down or out of sequence with it, the card
+// on any face-down card gathered, and whatever covers the only holder a
+// gathered card can take on its first move (or that holder itself, when it
+// is in the stock or home). The column is locked when a gathered card has
+// no holder left, two gathered cards would stay on the same holder, or a,
+// unable to go home at t (homeless, or a lower card of its suit kept
+// covered by a gathered card), finds every holder left covered at t. When every column holding core
+// cards is locked, no core card is ever the first to turn: none ever turns,
+// and the board is lost. Columns that are not locked give up their top core
+// card and the rest is tried again.
+
+namespace {
+
+using Mask = std::uint64_t;
+
+constexpr Mask bit(Card c) { return Mask{1} << c; }
+
+constexpr Mask kAllCards = (Mask{1} << kCardCount) - 1;
+
+constexpr std::array<Mask, kCardCount> kLowerOfSuit = [] {
+  std::array<Mask, kCardCount> l{};
+  for (Card c = 0; c < kCardCount; ++c)
+    for (Card y = 0; y < kCardCount; ++y)
+      if (suitOf(y) == suitOf(c) && rankOf(y) < rankOf(c)) l[c] |= bit(y);
+  return l;
+}();
+
+// The two cards a card can be put on: one rank higher, the other colour.
+constexpr std::array<Mask, kCardCount> kHolders = [] {
+  std::array<Mask, kCardCount> h{};
+  for (Card c = 0; c < kCardCount; ++c) {
+    if (rankOf(c) == 13) continue;
+    for (int suit = 0; suit < 4; ++suit)
+      if ((suit == 1 || suit == 2) != isRed(c)) h[c] |= bit(makeCard(suit, rankOf(c) + 1));
+  }
+  return h;
+}();
+
+// Per suit, the cards above its lowest card in m.
+constexpr Mask aboveLowest(Mask m) {
+  Mask above = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    const Mask lane = m >> (13 * suit) & 0x1FFF;
+    if (lane != 0) above |= ((~((lane & -lane) << 1) + 1) & 0x1FFF) << (13 * suit);
+  }
+  return above;
+}
+
+constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
+constexpr Card first(Mask m) { return static_cast<Card>(__builtin_ctzll(m)); }
+
+}  // namespace
+
+BuriedCore::BuriedCore(const SearchState& s) : s_(s) {
+  column_.fill(-1);
+  for (int j = 0; j < kColumns; ++j) {
+    const Column& col = s.column(j);
+    Mask seen = 0;
+    for (int k = 0; k < col.size; ++k) {
+      const Card c = col.cards[k];
+      column_[c] = static_cast<std::int8_t>(j);
+      height_[c] = static_cast<std::int8_t>(k);
+      below_[c] = seen;
+      columnCards_ |= bit(c);
+      if (k > 0) {
+        beneath_[c] = col.cards[k - 1];
+        if (rankOf(c) != 13) onCard_ |= bit(c);
+      }
+      seen |= bit(c);
+    }
+    coreTop_[j] = col.down - 1;
+  }
+  core_ = s.faceDownMask();
+}
+
+Card BuriedCore::cardOn(Card c) const {
+  const Column& col = s_.column(column_[c]);
+  const int k = height_[c] + 1;
+  return k < col.size ? col.cards[k] : kNoCard;
+}
+
+bool BuriedCore::homeless(Card c) const { return (homeless_ & bit(c)) != 0; }
+
+// Whether its first move starts a run: it is not in a column, at the
+// floor, on a face-down card, or not in sequence on the card beneath.
+bool BuriedCore::movesAlone(Card c) const {
+  if (!inColumn(c) || height_[c] == 0) return true;
+  const Card beneath = s_.column(column_[c]).cards[height_[c] - 1];
+  return (s_.faceDownMask() & bit(beneath)) != 0 || !(kHolders[c] & bit(beneath));
+}
+
+// Holders that are never covered for good and are in a column or can get
+// there.
+Mask BuriedCore::reachable(Mask holders) const { return holders & ~noHolder_; }
+
+Mask BuriedCore::liveHolders(Card c) const { return reachable(kHolders[c]); }
+
+// Covered cards, and stock or foundation cards other than Kings whose two
+// holders are both covered.
+void BuriedCore::markNoHolders() {
+  Mask free = 0;
+  const Mask open = ~covered_;
+  for (int suit = 0; suit < 4; ++suit) {
+    const int a = (suit == 1 || suit == 2) ? 0 : 1;  // the two suits of the other colour
+    const Mask lanes = (open >> (13 * a) | open >> (13 * (3 - a))) & 0x1FFF;
+    free |= (lanes >> 1 | 0x1000) << (13 * suit);
+  }
+  noHolder_ = covered_ | (kAllCards & ~columnCards_ & ~free);
+}
+
+// Cards that are never a top before the first turn: the core, and any card
+// whose card on it never leaves it (it cannot go home, it is no King, and
+// every other holder of it is covered for good or can never reach a
+// column). Where such a card goes, the card on it goes too.
+void BuriedCore::settle() {
+  covered_ = core_;
+  for (bool grew = true; grew;) {
+    grew = false;
+    homeless_ = aboveLowest(covered_);
+    markNoHolders();
+    for (Mask m = (homeless_ | covered_) & onCard_; m != 0; m &= m - 1) {
+      const Card x = first(m);
+      const Card h = beneath_[x];
+      if ((covered_ & bit(h)) || reachable(kHolders[x] & ~bit(h)) != 0) continue;
+      covered_ |= bit(h);
+      grew = true;
+    }
+  }
+}
+
+bool BuriedCore::locked(int j) {
+  const Column& col = s_.column(j);
+  const Card a = col.cards[coreTop_[j] + 1];
+  if (rankOf(a) == 13) return false;  // it may go to an empty column
+  std::array<Card, kCardCount> list{};
+  int listed = 0;
+  Mask gathered = 0;
+  auto gather = [&](Card x) {
+    if (x == kNoCard || (gathered & bit(x))) return;
+    gathered |= bit(x);
+    list[listed++] = x;
+  };
+  // The holder h is a top when some gathered card, or a, moves onto it.
+  auto needTop = [&](Card h) {
+    if (inColumn(h)) gather(cardOn(h));
+    else gather(h);  // it has to come out of the stock or down first
+  };
+  const Card onA = cardOn(a);
+  if (onA != kNoCard && ((s_.faceDownMask() & bit(a)) || !(kHolders[onA] & bit(a)))) gather(onA);
+  Mask taken = 0;  // holders kept covered until t
+  bool aNeeded = false;
+  for (int done = 0;;) {
+    for (; done < listed; ++done) {
+      const Card y = list[done];
+      if (s_.faceDownMask() & bit(y)) gather(cardOn(y));
+      // A card that may first travel on a run based beneath it is left
+      // alone. A lower card of its suit beneath it keeps it from going home
+      // on its first move, but only a covered card keeps it from going home
+      // later.
+      if (!movesAlone(y) || rankOf(y) == 13 || (!homeless(y) && !(kLowerOfSuit[y] & below_[y]))) continue;
+      const Mask live = liveHolders(y);
+      const Mask options = live & ~below_[y];
+      if (options == 0) return true;
+      if (!single(options)) continue;
+      needTop(first(options));
+      if (live == options && homeless(y)) {
+        if (taken & options) return true;
+        taken |= options;
+      }
+    }
+    const bool noHome = homeless(a) || (kLowerOfSuit[a] & taken) != 0 || (taken & bit(a)) != 0;
+    if (!noHome) return false;
+    const Mask options = liveHolders(a) & ~below_[a] & ~taken;
+    if (options == 0) return true;
+    if (!single(options) || aNeeded) return false;
+    aNeeded = true;
+    needTop(first(options));
+    if (done == listed) return false;
+  }
+}
+
+bool BuriedCore::found() {
+  while (core_ != 0) {
+    settle();
+    unsigned open = 0;
+    for (int j = 0; j < kColumns; ++j)
+      if (coreTop_[j] >= 0 && !locked(j)) open |= 1U << j;
+    if (open == 0) return true;
+    for (int j = 0; j < kColumns; ++j) {
+      if (!(open >> j & 1)) continue;
+      core_ &= ~bit(s_.column(j).cards[coreTop_[j]]);
+      --coreTop_[j];
+    }
+  }
+  return false;
+}
+
+}  // namespace klondike::solver::detail

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "search_state.h"
+
+namespace klondike::solver::detail {
+
+// Face-down cards that can never be turned, found by assuming a set of
+// them (the core) stays face down and showing that no card of it can be
+// the first to turn. The relaxation misses these: it takes "a card can be
+// a top some time" as true for ever, so one holder serves many cards at
+// once. Here a card that must move before the first turn, and that once on
+// its only possible holder can never leave it again, keeps that holder
+// covered until then.
+class BuriedCore {
+ public:
+  explicit BuriedCore(const SearchState& s);
+
+  // True when some face-down cards can never be turned. Certain.
+  bool found();
+
+ private:
+  using Mask = std::uint64_t;
+
+  bool locked(int column);
+  bool inColumn(Card c) const { return column_[c] >= 0; }
+  Card cardOn(Card c) const;
+  Mask reachable(Mask holders) const;
+  void settle();
+  void markNoHolders();
+  Mask liveHolders(Card c) const;
+  bool homeless(Card c) const;
+  bool movesAlone(Card c) const;
+
+  const SearchState& s_;
+  // Where each column card lies; column -1 when it is not in a column.
+  std::array<std::int8_t, kCardCount> column_{};
+  std::array<std::int8_t, kCardCount> height_{};
+  std::array<Mask, kCardCount> below_{};  // the cards beneath it in its column
+  std::array<Card, kCardCount> beneath_{};  // the card it lies on
+  Mask onCard_ = 0;  // column cards lying on another card, Kings left out
+  Mask columnCards_ = 0;
+  Mask core_ = 0;
+  Mask covered_ = 0;  // never a top before the first turn, the core included
+  Mask homeless_ = 0;  // a lower card of their suit is covered: never home
+  Mask noHolder_ = 0;  // never a top in a column before the first turn
+  std::array<int, kColumns> coreTop_{};  // height of the top core card, -1 for none
+};
+
+}  // namespace klondike::solver::detail
