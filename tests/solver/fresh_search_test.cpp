@@ -1,6 +1,8 @@
 // The fresh searches on seeded random deals: every win they report replays
 // by the test's own rules, and a run number always searches the same way
-// while different run numbers search differently.
+// while different run numbers search differently; under a memory limit a
+// run searches the same way until the limit stops it, and gives back all
+// it took.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include "klondike_solver/random_deal.h"
 #include "line_builder.h"
 #include "replayer.h"
+#include "zeroed_memory.h"
 
 namespace klondike::solver::testing {
 namespace {
@@ -58,6 +61,52 @@ TEST_P(FreshSearchDeals, WinsReplayAndRunsAreRepeatable) {
   EXPECT_GE(wins, kDeals);
   // Restarts are only worth something if they search differently.
   EXPECT_GE(differing, kDeals / 2);
+}
+
+// Deal 524 drawing three is not won within these budgets, so every run
+// spends all it may.
+TEST(FreshSearchMemory, StaysWithinTheLimitAndGivesAllBack) {
+  const auto start = *Position::fromDeal(randomDeal(524));
+  constexpr std::uint64_t kBudget = 150'000;
+  detail::SearchLimits limits;
+  limits.maxStates = kBudget;
+  detail::FreshSearch free;
+  ASSERT_EQ(free.run(start, 3, 1, limits), detail::SearchOutcome::OutOfBudget);
+  ASSERT_EQ(free.stats().states, kBudget);
+  EXPECT_FALSE(free.ranOutOfMemory());
+
+  struct Case {
+    std::size_t limitBytes;
+    std::size_t leave;  // what the run must leave of the limit to others
+    bool fits;          // whether the run's table and queue fit in what it may take
+  };
+  constexpr std::size_t kMB = std::size_t{1} << 20;
+  const std::vector<Case> cases{
+      {1024 * kMB, 0, true}, {4 * kMB, 0, false}, {kMB, 0, false}, {1028 * kMB, 1024 * kMB, false}};
+  std::vector<std::uint64_t> reached;
+  for (const Case& c : cases) {
+    detail::MemoryLimit memory(c.limitBytes);
+    detail::FreshSearch f;
+    EXPECT_EQ(f.run(start, 3, 1, limits, &memory, c.leave), detail::SearchOutcome::OutOfBudget) << c.limitBytes;
+    EXPECT_EQ(f.ranOutOfMemory(), !c.fits) << c.limitBytes;
+    if (c.fits) {
+      EXPECT_EQ(f.stats().states, kBudget);
+    } else {
+      EXPECT_LT(f.stats().states, kBudget) << c.limitBytes;
+      EXPECT_LE(f.tableBytes(), c.limitBytes - c.leave) << c.limitBytes;
+    }
+    // What the first run held is back, and no more than a little stays
+    // with the search outside the limit: a second run goes just as far.
+    EXPECT_LE(f.heldBytes(), 3 * kMB) << c.limitBytes;
+    const std::uint64_t first = f.stats().states;
+    reached.push_back(first);
+    f.clearStats();
+    f.run(start, 3, 1, limits, &memory, c.leave);
+    EXPECT_EQ(f.stats().states, first) << c.limitBytes;
+    EXPECT_TRUE(memory.take(c.limitBytes)) << c.limitBytes;
+  }
+  // Leaving all but 4 MB to others is a limit of 4 MB.
+  EXPECT_EQ(reached[3], reached[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solver, FreshSearchDeals, ::testing::Values(1, 3),

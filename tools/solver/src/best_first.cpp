@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <type_traits>
 
 #include "deadlock.h"
 
@@ -9,6 +10,18 @@ namespace klondike::solver::detail {
 
 namespace {
 constexpr std::uint32_t kRoot = 0;
+constexpr std::uint32_t kNone = ~std::uint32_t{0};
+// Safe moves one expansion can log at most: each child sends at most every
+// card home.
+constexpr std::size_t kSafePerChild = kCardCount;
+// A table or queue bigger than this goes back to the system after a run
+// under a memory limit: held between runs, it would sit outside the limit.
+constexpr std::size_t kKeepBytes = std::size_t{1} << 20;
+
+template <typename V>
+std::size_t bytesOf(const V& v) {
+  return v.capacity() * sizeof(typename V::value_type);
+}
 }  // namespace
 
 // Lower is better. An empty column is worth a face-down card: it can take a
@@ -23,22 +36,73 @@ int BestFirstSearch::priority(const SearchState& s, StepOrder& jitter) {
   return 8 * kColumns + 8 * (down - empty) + (kCardCount - s.foundationTotal()) + s.stockSize() + jitter.noise();
 }
 
+// Each bucket is a stack threaded through the nodes, so the queue needs no
+// memory of its own beyond one head per score.
 void BestFirstSearch::push(std::uint32_t node, int p) {
   const auto i = static_cast<std::size_t>(p);
-  if (i >= buckets_.size()) buckets_.resize(i + 1);
-  buckets_[i].push_back(node);
+  if (i >= buckets_.size()) buckets_.resize(i + 1, kNone);
+  nodes_[node].next = buckets_[i];
+  buckets_[i] = node;
   lowest_ = std::min(lowest_, p);
   ++open_;
 }
 
 bool BestFirstSearch::pop(std::uint32_t& node) {
   if (open_ == 0) return false;
-  while (buckets_[static_cast<std::size_t>(lowest_)].empty()) ++lowest_;
-  auto& bucket = buckets_[static_cast<std::size_t>(lowest_)];
-  node = bucket.back();
-  bucket.pop_back();
+  while (buckets_[static_cast<std::size_t>(lowest_)] == kNone) ++lowest_;
+  std::uint32_t& head = buckets_[static_cast<std::size_t>(lowest_)];
+  node = head;
+  head = nodes_[node].next;
   --open_;
   return true;
+}
+
+std::size_t BestFirstSearch::heldBytes(const StateTable& table) const {
+  return table.bytes() + bytesOf(nodes_) + bytesOf(safeMoves_) + bytesOf(buckets_);
+}
+
+// The table doubles once three quarters full and holds old and new slots
+// while it moves its keys; the vectors grow here, never by themselves, so
+// what each growth costs is taken before it happens.
+bool BestFirstSearch::makeRoom(const StateTable& table, std::size_t children) {
+  if (memory_ == nullptr) {
+    if (nodes_.size() + children > nodes_.capacity()) nodes_.reserve(2 * nodes_.capacity() + children);
+    if (safeMoves_.size() + children * kSafePerChild > safeMoves_.capacity())
+      safeMoves_.reserve(2 * safeMoves_.capacity() + children * kSafePerChild);
+    return true;
+  }
+  const std::size_t slots = table.bytes() / sizeof(std::uint64_t);
+  const bool tableGrows = (table.size() + children) * 4 > slots * 3;
+  const std::size_t tablePeak = tableGrows ? 3 * table.bytes() : table.bytes();
+  auto grown = [](const auto& v, std::size_t adding) {
+    using T = typename std::remove_reference_t<decltype(v)>::value_type;
+    return v.size() + adding > v.capacity() ? (2 * v.capacity() + adding) * sizeof(T) : 0;
+  };
+  const std::size_t nodesGrown = grown(nodes_, children);
+  const std::size_t safeGrown = grown(safeMoves_, children * kSafePerChild);
+  const std::size_t peak = tablePeak + bytesOf(nodes_) + nodesGrown + bytesOf(safeMoves_) + safeGrown + bytesOf(buckets_);
+  if (peak > taken_) {
+    if (!memory_->take(peak - taken_ + leave_)) return false;
+    memory_->giveBack(leave_);
+    taken_ = peak;
+  } else if (taken_ > peak + kKeepBytes) {
+    memory_->giveBack(taken_ - peak);  // what a growth no longer holds
+    taken_ = peak;
+  }
+  if (nodesGrown != 0) nodes_.reserve(nodesGrown / sizeof(Node));
+  if (safeGrown != 0) safeMoves_.reserve(safeGrown / sizeof(SafeMove));
+  return true;
+}
+
+void BestFirstSearch::giveBackMemory(StateTable& table) {
+  tableBytes_ = table.bytes();
+  if (memory_ == nullptr) return;
+  if (table.bytes() > kKeepBytes) table.reset();
+  if (bytesOf(nodes_) > kKeepBytes) SystemVector<Node>().swap(nodes_);
+  if (bytesOf(safeMoves_) > kKeepBytes) SystemVector<SafeMove>().swap(safeMoves_);
+  memory_->giveBack(taken_);
+  taken_ = 0;
+  memory_ = nullptr;
 }
 
 void BestFirstSearch::undoNode(SearchState& state, const Node& n) {
@@ -50,7 +114,7 @@ void BestFirstSearch::undoNode(SearchState& state, const Node& n) {
 }
 
 BestFirstSearch::Node BestFirstSearch::play(SearchState& state, std::uint32_t parent, const Step& step) {
-  Node n{parent, static_cast<std::uint32_t>(safeMoves_.size()), nodes_[parent].depth + 1, step, state.apply(step), 0};
+  Node n{parent, static_cast<std::uint32_t>(safeMoves_.size()), nodes_[parent].depth + 1, kNone, step, state.apply(step), 0};
   Step safe{};
   while (findSafeStep(state, safe)) safeMoves_.push_back({safe, state.apply(safe)});
   n.safeCount = static_cast<std::uint8_t>(safeMoves_.size() - n.safeBegin);
@@ -97,14 +161,33 @@ void BestFirstSearch::collectLine(std::uint32_t winner, std::vector<Step>& line)
 }
 
 SearchOutcome BestFirstSearch::run(SearchState& state, StateTable& table, const SearchLimits& limits,
-                                   StepOrder& order, StepOrder& jitter, RunStats& stats, std::vector<Step>& line) {
+                                   StepOrder& order, StepOrder& jitter, RunStats& stats, std::vector<Step>& line,
+                                   MemoryLimit* memory, std::size_t leave) {
   nodes_.clear();
   safeMoves_.clear();
-  for (auto& b : buckets_) b.clear();
+  std::fill(buckets_.begin(), buckets_.end(), kNone);
+  outOfMemory_ = false;
+  memory_ = memory;
+  leave_ = leave;
+  // What is held already is small: taken even past the limit.
+  taken_ = heldBytes(table);
+  if (memory_ != nullptr) memory_->force(taken_);
+  const SearchOutcome outcome = search(state, table, limits, order, jitter, stats, line);
+  giveBackMemory(table);
+  return outcome;
+}
+
+SearchOutcome BestFirstSearch::search(SearchState& state, StateTable& table, const SearchLimits& limits,
+                                      StepOrder& order, StepOrder& jitter, RunStats& stats,
+                                      std::vector<Step>& line) {
   lowest_ = 0;
   open_ = 0;
   line.clear();
-  nodes_.push_back({kRoot, 0, 0, {}, {}, 0});
+  if (!makeRoom(table, 1)) {
+    outOfMemory_ = true;
+    return SearchOutcome::OutOfBudget;
+  }
+  nodes_.push_back({kRoot, 0, 0, kNone, {}, {}, 0});
   current_ = kRoot;
   table.insert(state.hash());
   stats.states = 1;
@@ -118,6 +201,10 @@ SearchOutcome BestFirstSearch::run(SearchState& state, StateTable& table, const 
     stats.maxDepth = std::max(stats.maxDepth, static_cast<int>(nodes_[node].depth));
     steps_.clear();
     generateSteps(state, steps_, order);
+    if (!makeRoom(table, steps_.size())) {
+      outOfMemory_ = true;
+      return SearchOutcome::OutOfBudget;
+    }
     // Once the table is too big for the caches, where each step leads comes
     // first: the table lines of all of them load side by side, and a step
     // to a position seen before is not played again.

@@ -14,6 +14,7 @@ constexpr Mask kAll = (Mask{1} << kCardCount) - 1;
 }  // namespace
 
 bool provablyStuck(const SearchState& s) {
+  if (!stuckTestOn.load(std::memory_order_relaxed)) return false;
   const Relaxation relaxation(s);
   if (relaxation.run().home != kAll) return true;
   return HolderPairs(s, relaxation).lacking();

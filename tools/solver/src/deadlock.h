@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "search_state.h"
 
 namespace klondike::solver::detail {
@@ -11,5 +13,8 @@ namespace klondike::solver::detail {
 // both need a holder at once while their holders cannot both be there in
 // time (see HolderPairs). A true answer is certain.
 bool provablyStuck(const SearchState& s);
+
+// Off only while the stuck-rule audit looks for winning lines the test never pruned.
+inline std::atomic<bool> stuckTestOn{true};
 
 }  // namespace klondike::solver::detail

@@ -19,7 +19,8 @@ constexpr int kShuffle = 300;
 constexpr int kJitter = 128;
 }  // namespace
 
-SearchOutcome FreshSearch::run(const Position& start, int draw, int run, const SearchLimits& limits) {
+SearchOutcome FreshSearch::run(const Position& start, int draw, int run, const SearchLimits& limits,
+                               MemoryLimit* memory, std::size_t leave) {
   state_.setShortcuts(true);
   loadStart(state_, start, draw, opening_);
   table_.reset();
@@ -27,9 +28,9 @@ SearchOutcome FreshSearch::run(const Position& start, int draw, int run, const S
   StepOrder order(seed, kShuffle);
   StepOrder jitter(~seed, kJitter);
   RunStats r;
-  const SearchOutcome outcome = bestFirst_.run(state_, table_, limits, order, jitter, r, line_);
+  const SearchOutcome outcome = bestFirst_.run(state_, table_, limits, order, jitter, r, line_, memory, leave);
   stats_.add(r);
-  tableBytes_ = std::max(tableBytes_, table_.bytes());
+  tableBytes_ = std::max(tableBytes_, bestFirst_.tableBytes());
   return outcome == SearchOutcome::Exhausted ? SearchOutcome::OutOfBudget : outcome;
 }
 

@@ -6,9 +6,8 @@
 #include <system_error>
 #include <thread>
 
-#include "deadlock.h"
-#include "move_gen.h"
 #include "opening.h"
+#include "proof_walk.h"
 
 namespace klondike::solver::detail {
 
@@ -25,86 +24,12 @@ constexpr std::size_t kMaxSlots = std::size_t{1} << 24;
 // (64 MB took 67 ms to 134 ms here); several share it, if not evenly.
 constexpr double kGrowNanosPerSlot = 16;
 
-// A thread that has run out of positions looks for a place no thread has
-// stored yet, to search on from there: it walks from the start by random
-// steps through positions already stored and stops at the first new one.
-// Every position stored is still searched by the thread that stored it,
-// so the deal is lost once no thread is searching.
-class Dive {
- public:
-  Dive() = default;
-  explicit Dive(std::uint64_t seed) : rng_(seed | 1) {}
-
-  // From the start in `s`: true with `s` at a new position (or one that
-  // plays itself home), false when the walk found none.
-  bool find(SearchState& s, const SharedStateTable& table, StepOrder& order) {
-    path_.clear();
-    for (int depth = 0; depth < kDiveDepth; ++depth) {
-      steps_.clear();
-      generateSteps(s, steps_, order);
-      if (steps_.empty()) return false;
-      const std::size_t first = next() % steps_.size();
-      std::size_t onward = steps_.size();
-      for (std::size_t k = 0; k < steps_.size(); ++k) {
-        const std::size_t i = (first + k) % steps_.size();
-        const std::size_t mark = path_.size();
-        play(s, steps_[i]);
-        if (playsItselfHome(s)) return true;
-        const bool stuck = provablyStuck(s);
-        if (!stuck && !stored(table, keyOf(s))) return true;
-        if (!stuck && onward == steps_.size()) onward = i;
-        while (path_.size() > mark) {
-          s.undo(path_.back(), undos_.back());
-          path_.pop_back();
-          undos_.pop_back();
-        }
-      }
-      if (onward == steps_.size()) return false;
-      play(s, steps_[onward]);
-    }
-    return false;
-  }
-
-  // The steps from the start to where the last walk stopped, safe moves included.
-  const std::vector<Step>& path() const { return path_; }
-
- private:
-  // Deep enough for most lines, and a walk stays far cheaper than what it finds.
-  static constexpr int kDiveDepth = 64;
-
-  static bool stored(const SharedStateTable& table, const PositionKey& key) {
-    return (key.board != 0 && table.contains(key.board)) || table.contains(key.hash);
-  }
-  void play(SearchState& s, const Step& step) {
-    path_.push_back(step);
-    undos_.push_back(s.apply(step));
-    Step safe{};
-    while (findSafeStep(s, safe)) {
-      path_.push_back(safe);
-      undos_.push_back(s.apply(safe));
-    }
-  }
-  std::uint64_t next() {
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 7;
-    rng_ ^= rng_ << 17;
-    return rng_;
-  }
-
-  std::vector<Step> path_;
-  std::vector<StepUndo> undos_;
-  std::vector<Step> steps_;
-  std::uint64_t rng_ = 1;
-};
-
 struct Worker {
-  SearchState origin;  // the start, its safe moves played
+  ProofWalk walk;
   SearchState state;
-  Dive dive;
   DepthFirstSearch search;
   StepOrder order;
   RunStats stats;
-  std::vector<Step> opening;
   std::vector<Step> line;
   SearchOutcome outcome = SearchOutcome::OutOfBudget;
 };
@@ -246,13 +171,15 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
   const int first = threads - late;
   SharedStateTable table(kFirstSlots, memory);
 
+  SearchState origin;
+  origin.setShortcuts(false);
+  std::vector<Step> opening;
+  loadStart(origin, start, draw, opening);
   std::vector<std::unique_ptr<Worker>> workers;
   for (int k = 0; k < threads; ++k) {
     auto w = std::make_unique<Worker>();
-    w->origin.setShortcuts(false);
-    loadStart(w->origin, start, draw, w->opening);
     if (k > 0) w->order = StepOrder(0xD1B54A32D192ED03ULL * static_cast<std::uint64_t>(k), kShuffle);
-    w->dive = Dive(0x8CB92BA72F3D8DD7ULL * static_cast<std::uint64_t>(k + 1));
+    w->walk = ProofWalk(origin, opening, 0x8CB92BA72F3D8DD7ULL * static_cast<std::uint64_t>(k + 1));
     workers.push_back(std::move(w));
   }
 
@@ -275,7 +202,7 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     stop = true;
     pause = true;
   };
-  // Between slices and dives: false once the searches must stop.
+  // Between slices and walks: false once the searches must stop.
   auto goOn = [&] {
     if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) stopAll();
     const std::uint64_t total = stored.load(std::memory_order_relaxed);
@@ -303,8 +230,7 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
       const std::lock_guard lock(mutex);
       if (!won) {
         won = true;
-        opening_ = w.opening;
-        opening_.insert(opening_.end(), w.dive.path().begin(), w.dive.path().end());
+        opening_ = w.walk.path();
         line_ = w.line;
       }
       stopAll();
@@ -328,10 +254,10 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
       if (!gate.join()) return;
       busy.fetch_add(1);
     }
-    w.state = w.origin;
+    w.walk.toStart(w.state);
     bool ranOut = search(w);
     busy.fetch_sub(1);
-    // Once its search has run out, a thread dives for new positions while
+    // Once its search has run out, a thread walks to new positions while
     // any other is still searching, and waits a little longer each time it
     // finds none.
     for (int idle = 0; ranOut;) {
@@ -341,8 +267,7 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
       }
       if (busy.load() == 0) break;
       busy.fetch_add(1);
-      w.state = w.origin;
-      const bool found = w.dive.find(w.state, table, w.order);
+      const bool found = w.walk.find(w.state, table, w.order);
       if (found) {
         idle = 0;
         ranOut = search(w);

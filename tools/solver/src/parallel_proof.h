@@ -38,7 +38,8 @@ class ParallelProof {
 
   const RunStats& stats() const { return stats_; }
   std::size_t tableBytes() const { return tableBytes_; }
-  // After a win: the safe moves from the start, then the winning steps.
+  // After a win: the steps from the start to where the winning search began
+  // (the start's safe moves, then any walk that led there), then its steps.
   const std::vector<Step>& opening() const { return opening_; }
   const std::vector<Step>& line() const { return line_; }
 

@@ -17,6 +17,7 @@
 #include "proof_search.h"
 #include "search_limits.h"
 #include "search_state.h"
+#include "zeroed_memory.h"
 
 namespace klondike::solver {
 
@@ -42,12 +43,16 @@ namespace {
 // that no win exists costs about twice its own size.
 constexpr std::uint64_t kFirstSlice = 4000;
 constexpr double kSliceGrowth = 1.6;
-// What the proofs' tables may hold together while they run side by side
-// (a growing table gives back its old pages as it goes): both proofs
-// drawing three and the rest of a solve stay under 256 MB. The two fresh
-// searches drawing three hold up to about 80 MB besides: with 192 MB here
-// a 1000-deal bench on 15 threads peaked at 270 MB, with 160 MB at 225 MB.
-constexpr std::size_t kTableMemory = std::size_t{160} << 20;
+// What the tables and queues of all the searches of one solve may hold
+// together: the proofs' tables (a growing shared table gives back its old
+// pages as it goes) and the fresh searches' tables and open positions. The
+// rest of a solve stays well under 32 MB, so the whole stays under 256 MB.
+constexpr std::size_t kTableMemory = std::size_t{224} << 20;
+// Side by side, the fresh searches leave this much of it to the proofs:
+// enough for the proof drawing three to grow from 64 MB to its last size,
+// 128 MB, whatever the hunts hold at that moment. Proofs are what decide
+// most hard deals, and a hunt that stops short merely starts over.
+constexpr std::size_t kProofReserve = std::size_t{64} << 20;
 // The fresh search drawing one stops after this many positions: of ten hard
 // deals won drawing one it found eight wins within 2.5 M positions, and one
 // past that comes no sooner than the proof drawing one; its table stays small.
@@ -161,39 +166,89 @@ struct Solver::Impl {
     return finish(solveInTurns(deal, limits, budget));
   }
 
+  // On one thread the proofs' own tables take from the memory limit too,
+  // `charged` being what each holds of it. A table doubles once three
+  // quarters full and holds old and new slots while it moves its keys: a
+  // slice may store only as many positions as fit once the table has grown
+  // as far as the limit lets it, one doubling at most. Zero when the table
+  // is full and the limit gives no more.
+  static std::uint64_t roomFor(const ProofSearch& p, std::uint64_t want, std::size_t& charged, MemoryLimit& memory) {
+    // A new search first empties its table, to at most the size it had:
+    // its first slice stays small enough for any size.
+    if (!p.started()) return std::min(want, kFirstSlice);
+    const std::size_t bytes = p.tableBytes();
+    const std::uint64_t fits = bytes / sizeof(std::uint64_t) / 4 * 3;
+    const std::uint64_t stored = p.stats().states;  // each position stored is counted once
+    if (stored + want <= fits) return want;
+    if (3 * bytes > charged) {
+      if (!memory.take(3 * bytes - charged)) return fits > stored ? fits - stored : 0;
+      charged = 3 * bytes;
+    }
+    return std::min(want, 2 * fits - stored);
+  }
+  static void settle(const ProofSearch& p, std::size_t& charged, MemoryLimit& memory) {
+    const std::size_t held = p.tableBytes();
+    if (held > charged) memory.force(held - charged);
+    if (held < charged) memory.giveBack(charged - held);
+    charged = held;
+  }
+
   // One thread: the proof searches and the fresh searches take turns.
   Verdict solveInTurns(const Deal& deal, const SearchLimits& limits, std::uint64_t budget) {
+    MemoryLimit memory(kTableMemory);
+    std::array<std::size_t, 2> charged{};
+    for (int i = 0; i < 2; ++i) settle(proofs[i], charged[i], memory);
+    // One slice of proof i, within the memory limit; nullopt once its
+    // table is full.
+    std::array<bool, 2> full{};
+    auto spend = [&](int i, std::uint64_t want) -> std::optional<SearchOutcome> {
+      const std::uint64_t room = full[i] ? 0 : roomFor(proofs[i], want, charged[i], memory);
+      full[i] = room == 0;
+      if (full[i]) return std::nullopt;
+      const SearchOutcome outcome = proofs[i].spend(room, limits);
+      settle(proofs[i], charged[i], memory);
+      return outcome;
+    };
     FreshSearch& hunt = fresh;
     auto spent = [&] { return hunt.stats().states + proofs[0].stats().states + proofs[1].stats().states; };
     auto left = [&]() -> std::uint64_t { return budget > spent() ? budget - spent() : 0; };
     std::uint64_t slice = kFirstSlice;
     for (int run = 1;; ++run) {
       if (active[1] && left() > 0) {
-        if (auto v = proofVerdict(deal, 1, proofs[1].spend(std::min(slice / 2, left()), limits))) return *v;
+        if (auto outcome = spend(1, std::min(slice / 2, left()))) {
+          if (auto v = proofVerdict(deal, 1, *outcome)) return *v;
+        }
       }
       if (timeUp(limits) || left() == 0) return Verdict::Undecided;
 
       SearchLimits huntLimits = limits;
       huntLimits.maxStates = std::min(slice, left());
       const auto huntBegan = Clock::now();
-      if (hunt.run(deal.start, deal.options.draw, run, huntLimits) == SearchOutcome::Won) {
+      if (hunt.run(deal.start, deal.options.draw, run, huntLimits, &memory) == SearchOutcome::Won) {
         won(deal, deal.options.draw, hunt.opening(), hunt.line());
         return Verdict::Winnable;
       }
       if (timeUp(limits) || left() == 0) return Verdict::Undecided;
+      const bool huntFull = hunt.ranOutOfMemory();
       const auto huntTime = Clock::now() - huntBegan;
 
       slice = static_cast<std::uint64_t>(static_cast<double>(slice) * kSliceGrowth);
       // Near the end of a state budget, all that is left goes to the proof.
       const std::uint64_t share = left() <= slice * 4 ? left() : slice;
       const auto proofBegan = Clock::now();
-      SearchOutcome outcome = proofs[0].spend(share, limits);
+      std::optional<SearchOutcome> outcome = spend(0, share);
       // Against the clock the proof also gets as much time as the fresh
       // search had: a best-first position costs more than a depth-first one.
       while (outcome == SearchOutcome::OutOfBudget && limits.hasDeadline && !timeUp(limits) && left() > 0 &&
              Clock::now() - proofBegan < huntTime)
-        outcome = proofs[0].spend(std::min(kFirstSlice, left()), limits);
-      if (auto v = proofVerdict(deal, 0, outcome)) return *v;
+        outcome = spend(0, std::min(kFirstSlice, left()));
+      if (!outcome) {
+        // The proof's table is full: the fresh searches go on while they
+        // still fit beside it, and the proof drawing one while it can.
+        if (huntFull && (!active[1] || full[1])) return Verdict::Undecided;
+        continue;
+      }
+      if (auto v = proofVerdict(deal, 0, *outcome)) return *v;
       if (timeUp(limits) || left() == 0) return Verdict::Undecided;
     }
   }
@@ -229,21 +284,30 @@ struct Solver::Impl {
       stopOne = true;
     };
     MemoryLimit memory(kTableMemory);
+    // The one-thread proofs keep their tables until they next start: small
+    // after the first slice, but an earlier solve on one thread may have
+    // left a large one.
+    memory.force(proofs[0].tableBytes() + proofs[1].tableBytes());
     // Once the proof drawing one has ended without the answer (most often
     // with a win drawing one, which says nothing here), its threads join
     // the proof drawing three.
     std::atomic<bool> drawOneDone{false};
     // A proof no thread could be had for runs here instead of the hunt.
     std::vector<std::function<void()>> here;
+    // Once no proof runs and the hunt no longer fits in memory, nothing can
+    // settle the deal any more.
+    std::atomic<int> proofsRunning{0};
     for (int i = 0; i < 2; ++i) {
       if (counts[i] == 0) continue;
       parallelRan[i] = true;
+      ++proofsRunning;
       const std::function<void()> job = [&, i] {
         const int draw = i == 0 ? deal.options.draw : 1;
         const SearchOutcome outcome =
             i == 0 ? parallel[0].run(deal.start, draw, counts[0] + drawOneThreads, limits, budget, &memory,
                                      drawOneThreads, &drawOneDone)
                    : parallel[1].run(deal.start, draw, counts[1], limitsOne, budget, &memory);
+        --proofsRunning;
         const std::lock_guard lock(mutex);
         if (i > 0) {
           drawOneDone = true;
@@ -278,7 +342,7 @@ struct Solver::Impl {
         for (int run = 1; !stopOne && !drawOneDone && !timeUp(limits) && freshOne.stats().states < cap; ++run) {
           SearchLimits huntLimits = limitsOne;
           huntLimits.maxStates = std::min(slice, cap - freshOne.stats().states);
-          if (freshOne.run(deal.start, 1, run, huntLimits) == SearchOutcome::Won) {
+          if (freshOne.run(deal.start, 1, run, huntLimits, &memory, kProofReserve) == SearchOutcome::Won) {
             stopOne = true;
             break;
           }
@@ -296,7 +360,7 @@ struct Solver::Impl {
     for (int run = 1; here.empty() && !stop && !timeUp(limits) && f.stats().states < budget; ++run) {
       SearchLimits huntLimits = limits;
       huntLimits.maxStates = std::min(slice, budget - f.stats().states);
-      if (f.run(deal.start, deal.options.draw, run, huntLimits) == SearchOutcome::Won) {
+      if (f.run(deal.start, deal.options.draw, run, huntLimits, &memory, kProofReserve) == SearchOutcome::Won) {
         const std::lock_guard lock(mutex);
         if (!answer) {
           won(deal, deal.options.draw, f.opening(), f.line());
@@ -304,6 +368,7 @@ struct Solver::Impl {
         }
         stopAll();
       }
+      if (f.ranOutOfMemory() && proofsRunning == 0) break;
       slice = static_cast<std::uint64_t>(static_cast<double>(slice) * kSliceGrowth);
     }
     for (const auto& job : here) job();

@@ -1,0 +1,131 @@
+// The walk a proof thread takes, once its own search has run out, to a
+// position no thread has stored: driven here on one thread against a table
+// another search filled, so the path it reports is checked every time, not
+// only when thread timing makes a walker the one to win.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "depth_first.h"
+#include "klondike_solver/random_deal.h"
+#include "line_builder.h"
+#include "move_gen.h"
+#include "opening.h"
+#include "proof_walk.h"
+#include "replayer.h"
+#include "search_limits.h"
+#include "shared_table.h"
+
+namespace klondike::solver::testing {
+namespace {
+
+using detail::SearchOutcome;
+
+bool stored(const detail::SharedStateTable& table, const detail::SearchState& s) {
+  const detail::PositionKey key = detail::keyOf(s);
+  return (key.board != 0 && table.contains(key.board)) || table.contains(key.hash);
+}
+
+// Stores every position within `depth` steps of `s`, as a thread that
+// searched them would have.
+void storeAround(detail::SearchState& s, detail::SharedStateTable& table, int depth) {
+  detail::isNew(table, detail::keyOf(s));
+  if (depth == 0) return;
+  std::vector<detail::Step> steps;
+  detail::StepOrder order;
+  detail::generateSteps(s, steps, order);
+  for (const detail::Step& step : steps) {
+    std::vector<std::pair<detail::Step, detail::StepUndo>> played{{step, s.apply(step)}};
+    detail::Step safe{};
+    while (detail::findSafeStep(s, safe)) played.emplace_back(safe, s.apply(safe));
+    storeAround(s, table, depth - 1);
+    for (auto it = played.rbegin(); it != played.rend(); ++it) s.undo(it->first, it->second);
+  }
+}
+
+struct Start {
+  std::array<Card, kCardCount> deal;
+  Position position;
+  detail::SearchState origin;
+  std::vector<detail::Step> opening;
+};
+
+Start startOf(int seed, int draw) {
+  Start st{randomDeal(static_cast<std::uint64_t>(seed)), {}, {}, {}};
+  st.position = *Position::fromDeal(st.deal);
+  st.origin.setShortcuts(false);
+  EXPECT_TRUE(detail::loadStart(st.origin, st.position, draw, st.opening));
+  return st;
+}
+
+struct WalkCase {
+  int seed;
+  int draw;
+  int storedDepth;  // every position this many steps from the start is stored
+};
+
+class WalkThenWin : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(WalkThenWin, AWinSearchedFromWhereTheWalkStoppedReplaysFromTheStart) {
+  const WalkCase c = GetParam();
+  Start st = startOf(c.seed, c.draw);
+  detail::SharedStateTable table(std::size_t{1} << 20);
+  storeAround(st.origin, table, c.storedDepth);
+
+  detail::ProofWalk walk(st.origin, st.opening, 0x8CB92BA72F3D8DD7ULL);
+  detail::SearchState s;
+  detail::StepOrder order;
+  detail::DepthFirstSearch search;
+  std::vector<detail::Step> line;
+  detail::SearchLimits limits;
+  limits.maxStates = 200'000;
+  // A walk may land where no win lies; the search stores what it saw there,
+  // so the next walk goes elsewhere, as the next walk of a thread would.
+  SearchOutcome outcome = SearchOutcome::Exhausted;
+  for (int walks = 0; walks < 40 && outcome != SearchOutcome::Won; ++walks) {
+    ASSERT_TRUE(walk.find(s, table, order)) << "walk " << walks;
+    ASSERT_TRUE(!stored(table, s) || detail::playsItselfHome(s)) << "walk " << walks;
+    // Everything nearer the start is stored: the walk had to go past it.
+    ASSERT_GT(walk.path().size(), st.opening.size() + static_cast<std::size_t>(c.storedDepth));
+    detail::RunStats stats;
+    outcome = search.run(s, table, limits, order, stats, line);
+  }
+  ASSERT_EQ(outcome, SearchOutcome::Won);
+
+  detail::LineBuilder builder(st.position, c.draw);
+  for (const detail::Step& step : walk.path()) builder.add(step);
+  for (const detail::Step& step : line) builder.add(step);
+  ASSERT_TRUE(builder.finish());
+  EXPECT_EQ(replayWins(st.deal, c.draw, builder.moves()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ProofWalk, WalkThenWin,
+                         ::testing::Values(WalkCase{179, 1, 2}, WalkCase{794, 1, 3}, WalkCase{923, 1, 1},
+                                           WalkCase{6, 3, 2}, WalkCase{11, 3, 3}),
+                         [](const auto& info) {
+                           return "Deal" + std::to_string(info.param.seed) + "Draw" +
+                                  std::to_string(info.param.draw) + "Depth" +
+                                  std::to_string(info.param.storedDepth);
+                         });
+
+TEST(ProofWalk, FindsNothingOnceTheWholeDealIsStored) {
+  // Drawing one, random deal 10 is lost: a search to the end stores every
+  // position it can reach, and a walk must then report none left.
+  Start st = startOf(10, 1);
+  detail::SharedStateTable table(std::size_t{1} << 22);
+  detail::SearchState s = st.origin;
+  detail::DepthFirstSearch search;
+  detail::StepOrder order;
+  detail::RunStats stats;
+  std::vector<detail::Step> line;
+  ASSERT_EQ(search.run(s, table, {}, order, stats, line), SearchOutcome::Exhausted);
+
+  detail::ProofWalk walk(st.origin, st.opening, 7);
+  for (int walks = 0; walks < 20; ++walks) EXPECT_FALSE(walk.find(s, table, order)) << "walk " << walks;
+}
+
+}  // namespace
+}  // namespace klondike::solver::testing

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "move_gen.h"
+#include "search_move.h"
+#include "search_state.h"
+#include "shared_table.h"
+
+namespace klondike::solver::detail {
+
+// Where a proof thread searches from. The first search starts at the start;
+// once a thread has run out of positions it looks for a place no thread
+// has stored yet: it walks from the start by random steps through
+// positions already stored and stops at the first new one. Every position
+// stored is still searched by the thread that stored it, so the deal is
+// lost once no thread is searching.
+class ProofWalk {
+ public:
+  ProofWalk() = default;
+  // `origin` is the start with its safe moves played, `opening` those moves.
+  ProofWalk(const SearchState& origin, const std::vector<Step>& opening, std::uint64_t seed);
+
+  // `s` at the start, its safe moves played.
+  void toStart(SearchState& s);
+  // True with `s` at a position no thread has stored yet (or one that plays
+  // itself home), false when the walk found none.
+  bool find(SearchState& s, const SharedStateTable& table, StepOrder& order);
+
+  // The steps from the start to where the last call left `s`, safe moves
+  // included: a win searched from there is this path, then the search's line.
+  const std::vector<Step>& path() const { return path_; }
+
+ private:
+  void play(SearchState& s, const Step& step);
+  void undoTo(SearchState& s, std::size_t mark);
+  std::uint64_t next();
+
+  SearchState origin_;
+  std::size_t openingSize_ = 0;
+  std::vector<Step> path_;       // the opening, then the walk's own steps
+  std::vector<StepUndo> undos_;  // one for each of the walk's own steps
+  std::vector<Step> steps_;
+  std::uint64_t rng_ = 1;
+};
+
+}  // namespace klondike::solver::detail
