@@ -80,8 +80,11 @@ enum class Duty : std::uint8_t {
   // and whichever way it is reached first decides what is searched from
   // it: a move X held back there is searched from P (or, where P too owed
   // this for an earlier card, from the board before, and so on back to one
-  // that owed nothing), and c comes out after it. Kept apart, the same
-  // board owing this and owing nothing were both searched, and proofs grew.
+  // that owed nothing), and c comes out after it; a loss is only called
+  // once every stored board was searched. Moving c on, or home, right after
+  // it came out gives the board the stock step to there gives at P. Kept
+  // apart, the same board owing this and owing nothing were both searched,
+  // and proofs grew.
   Out,
 };
 inline constexpr int kDutyKinds = 6;
