@@ -109,6 +109,18 @@ class DutyFilter {
     blocked_ = focus < 0;
     if (blocked_) return;
     const unsigned focusBit = 1U << focus;
+    if (duty == Duty::Out) {
+      // Any stock step, cards laid on `card`, and moves that owe a move of
+      // their own (see plainOnto); a card coming down owes one only with
+      // shortcuts. Moving `card` on, or home, is left to the stock step
+      // that takes it there at once.
+      allowed_.fill(kAll);
+      allowed_[index(StepKind::TableauToFoundation)] = 0;
+      if (!s.shortcuts()) allowed_[index(StepKind::FoundationToTableau)] = focusBit;
+      plainOnto_ = focusBit;
+      movesFrom_ = kAll & ~focusBit;
+      return;
+    }
     toTableau(focusBit);
     // Lowered: bringing down another foundation card is a use too, since
     // the lower foundation may be what lets that one come down. Use: moving
@@ -119,6 +131,11 @@ class DutyFilter {
   }
 
   bool blocked() const { return blocked_; }
+  // Whether a tableau move that owes nothing afterwards (it turns a
+  // face-down card) may end on `column`.
+  bool plainOnto(int column) const { return (plainOnto_ >> column & 1) != 0; }
+  // The columns tableau moves may start from.
+  unsigned movesFrom() const { return movesFrom_; }
   bool any(StepKind kind) const { return allowed_[index(kind)] != 0; }
   // The columns cards may be laid on, from the stock or the tableau alike.
   unsigned onto() const {
@@ -141,6 +158,8 @@ class DutyFilter {
 
   // By StepKind; stock cards going home have no column, so theirs is all or none.
   std::array<unsigned, 5> allowed_{};
+  unsigned plainOnto_ = kAll;
+  unsigned movesFrom_ = kAll;
   bool blocked_ = false;
 };
 
@@ -300,7 +319,7 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
       moverDepths[s.columnOf(x)] |= Mask{1} << s.depthOf(x);
       moverColumns |= 1U << s.columnOf(x);
     }
-  for (; moverColumns != 0; moverColumns &= moverColumns - 1) {
+  for (moverColumns &= filter.movesFrom(); moverColumns != 0; moverColumns &= moverColumns - 1) {
     const int i = __builtin_ctz(moverColumns);
     const Column& col = s.column(i);
     for (Mask depths = moverDepths[i]; depths != 0; depths &= depths - 1) {
@@ -308,6 +327,7 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
       const Card x = col.cards[k];
       const int count = col.size - k;
       int score;
+      bool plain = false;  // owes nothing afterwards
       if (k > col.down) {
         const Card left = col.cards[k - 1];
         const bool leftHome = fitsHome(left);
@@ -317,12 +337,14 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
         score = leftHome ? 700 : 100;
       } else if (k > 0) {
         score = 800 + 10 * col.down;  // uncovers a face-down card
+        plain = true;
       } else {
         if (rankOf(x) == 13 || !kingsFree()) continue;  // a King already at the floor
         score = 300;                                      // empties the column
       }
       holders.forEach(x, [&](int j) {
-        if (j != i) moves.add(score, {StepKind::TableauToTableau, u8(i), u8(j), u8(count)});
+        if (j != i && (!plain || filter.plainOnto(j)))
+          moves.add(score, {StepKind::TableauToTableau, u8(i), u8(j), u8(count)});
       });
     }
   }

@@ -50,8 +50,44 @@ enum class Duty : std::uint8_t {
   // Bring a King into an empty column: a run left the floor of a column,
   // and an empty column serves nothing else.
   King,
+  // Drawing three: use `card`, which came out of the stock onto a column
+  // (lay a card on it), or take another card out of the stock, or make a
+  // move that owes a move of its own. Moving `card` on, or home, is the
+  // stock step that takes it there at once. Only set when the board before
+  // owed nothing or the same duty for an earlier card; a stock card going
+  // home settles it.
+  //
+  // Why no win is lost: take a winning line that keeps the other duties,
+  // and where it breaks this one, c came out onto t from board P (which
+  // owes none of the other duties) and the next move X is none of those: a
+  // tableau move that turns a face-down card, a card going home, or a card
+  // coming down from a foundation, none of them on c's column (every move
+  // from there moves c, every move there lands on c). X keeps the stock and
+  // the waste as they are, so X can be made at P first, and c can come out
+  // after it from the same stock onto the same t. The safe moves home agree
+  // too: t is never safe while c is not home (c could still want to lie on
+  // it), so t is still there for c, and safe moves end the same whatever
+  // their order, so c lying on t or still in the stock ends in the same
+  // board. The steps the search offers at P include X: what it asks of X
+  // looks at the other columns, and counts c as at hand either way. X owes
+  // nothing and neither did P, so the swapped line keeps the other duties
+  // and goes on from the same board. Each swap moves a stock step past a
+  // later move, so swapping ends, in a line that keeps every duty. A board
+  // owing Use, King or Lowered is left out: X could not come first there.
+  //
+  // So every board is still reached; what the duty saves is the moves
+  // tried. For the same reason a board owing it hashes as owing nothing,
+  // and whichever way it is reached first decides what is searched from
+  // it: a move X held back there is searched from P (or, where P too owed
+  // this for an earlier card, from the board before, and so on back to one
+  // that owed nothing), and c comes out after it; a loss is only called
+  // once every stored board was searched. Moving c on, or home, right after
+  // it came out gives the board the stock step to there gives at P. Kept
+  // apart, the same board owing this and owing nothing were both searched,
+  // and proofs grew.
+  Out,
 };
-inline constexpr int kDutyKinds = 5;
+inline constexpr int kDutyKinds = 6;
 
 struct FollowUp {
   Duty duty = Duty::None;

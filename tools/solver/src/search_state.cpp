@@ -179,16 +179,18 @@ constexpr std::uint64_t kLineBits = 0xFFFF'FFFF;
 constexpr auto kDutyKeys = [] {
   auto keys = kZobrist.followUp;
   keys[static_cast<int>(Duty::None)].fill(0);
+  keys[static_cast<int>(Duty::Out)].fill(0);  // hashes as owing nothing (see Duty::Out)
   for (auto& cards : keys)
     for (auto& key : cards) key &= ~kLineBits;
   return keys;
 }();
 // Two duties on one board must not hash alike.
 constexpr bool dutyKeysDistinct() {
+  constexpr int out = static_cast<int>(Duty::Out);
   for (int d = 1; d < kDutyKinds; ++d)
-    for (int c = 0; c <= kCardCount; ++c) {
+    for (int c = 0; c <= kCardCount && d != out; ++c) {
       if (kDutyKeys[d][c] == 0) return false;
-      for (int e = d; e < kDutyKinds; ++e)
+      for (int e = d; e < kDutyKinds && e != out; ++e)
         for (int k = e == d ? c + 1 : 0; k <= kCardCount; ++k)
           if (kDutyKeys[d][c] == kDutyKeys[e][k]) return false;
     }
@@ -234,6 +236,14 @@ bool SearchState::recordsAgree() const {
   }
   return tops == topsMask_ && bottoms == bottomsMask_ && occupied == occupied_ && faceDown == faceDownMask_ &&
          stock == stockMask_ && home == homeMask_ && next == nextHomeMask_ && dutyKey(followUp_) == dutyKey_;
+}
+
+FollowUp SearchState::stockOutDuty(Card c) const {
+  if (draw_ == 1) return {Duty::Cover, c};
+  // Drawing three, taking a card out changes which others come round, which
+  // is worth something in itself: the next move may take another out.
+  const bool free = followUp_.duty == Duty::None || followUp_.duty == Duty::Out;
+  return free ? FollowUp{Duty::Out, c} : FollowUp{};
 }
 
 void SearchState::setFollowUp(FollowUp f) {
@@ -284,14 +294,12 @@ StepUndo SearchState::apply(const Step& step) {
       break;
     }
     case StepKind::StockToFoundation:
-      if (followUp_.card == step.c) setFollowUp({});
+      if (followUp_.card == step.c || followUp_.duty == Duty::Out) setFollowUp({});
       removeFromStock(step.a, u);
       raiseFoundation(kFacts[step.c].suit);
       break;
     case StepKind::StockToTableau:
-      // Drawing three, taking a card out changes which others come round,
-      // which is worth something in itself.
-      setFollowUp(draw_ == 1 ? FollowUp{Duty::Cover, step.c} : FollowUp{});
+      setFollowUp(stockOutDuty(step.c));
       removeFromStock(step.a, u);
       push(columns_[step.b], step.c);
       break;
@@ -374,9 +382,10 @@ bool SearchState::keysAfter(const Step& step, std::uint64_t& hash, std::uint64_t
     case StepKind::StockToFoundation:
       takeFromStock(step.a, step.c);
       raise(step.c);
+      if (duty.duty == Duty::Out) duty = {};
       break;
     case StepKind::StockToTableau:
-      if (draw_ == 1) duty = {Duty::Cover, step.c};
+      duty = stockOutDuty(step.c);
       takeFromStock(step.a, step.c);
       layOn(columns_[step.b], step.c, step.c);
       break;

@@ -132,6 +132,8 @@ class SearchState {
   void pop(Column& col);
   void moveRun(int a, int b, int count);
   void setFollowUp(FollowUp f);
+  // The duty a stock card put out onto the tableau leaves.
+  FollowUp stockOutDuty(Card c) const;
   void raiseFoundation(int suit);
   void lowerFoundation(int suit);
 
