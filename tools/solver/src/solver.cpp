@@ -46,8 +46,10 @@ constexpr double kSliceGrowth = 1.6;
 // What the tables and queues of all the searches of one solve may hold
 // together: the proofs' tables (a growing shared table gives back its old
 // pages as it goes) and the fresh searches' tables and open positions. The
-// rest of a solve stays well under 32 MB, so the whole stays under 256 MB.
-constexpr std::size_t kTableMemory = std::size_t{224} << 20;
+// rest of a solve (stacks, the stuck test's answers, pages on their way back
+// to the system) has been seen to reach 35 MB on fifteen threads, so this
+// leaves room to stay under 256 MB.
+constexpr std::size_t kTableMemory = std::size_t{200} << 20;
 // Side by side, the fresh searches leave this much of it to the proofs:
 // enough for the proof drawing three to grow from 64 MB to its last size,
 // 128 MB, whatever the hunts hold at that moment. Proofs are what decide
