@@ -228,7 +228,7 @@ bool BuriedCore::locked(int j) {
   // A King moves at t home or into an empty column.
   const bool aKing = rankOf(a) == 13;
   const bool aHomeAtT = aKing && !homeless(a) && !(kLowerOfSuit[a] & below_[a]);
-  if (aKing && !aHomeAtT && !emptyColumnPossible()) return true;
+  if (aKing) return !aHomeAtT && (!emptyColumnPossible() || tooManyKings(0, 1));
   Mask kings = 0;  // homeless Kings that must move
   std::array<Card, kCardCount> list{};
   int listed = 0;
@@ -274,10 +274,7 @@ bool BuriedCore::locked(int j) {
         taken |= options;
       }
     }
-    if (aKing || kings != 0) {
-      if (tooManyKings(kings, aKing && !aHomeAtT ? 1 : 0)) return true;
-      if (aKing) return false;
-    }
+    if (kings != 0 && tooManyKings(kings, 0)) return true;
     const bool noHome = homeless(a) || (kLowerOfSuit[a] & taken) != 0 || (taken & bit(a)) != 0;
     if (!noHome) return false;
     const Mask options = liveHolders(a) & ~below_[a] & ~taken;
