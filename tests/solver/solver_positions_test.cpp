@@ -6,9 +6,11 @@
 #include <sstream>
 
 #include "board_text.h"
+#include "buried_core.h"
 #include "klondike_solver/random_deal.h"
 #include "klondike_solver/solver.h"
 #include "replayer.h"
+#include "search_state.h"
 
 namespace klondike::solver::testing {
 namespace {
@@ -39,17 +41,22 @@ struct ColumnsCase {
   Verdict expected;
 };
 
+// The columns given ("[..]" marks a face-down card), the rest in the stock.
+Position columnsBoard(const std::array<std::string, kColumns>& columns) {
+  std::vector<std::string> taken;
+  for (const std::string& column : columns) {
+    std::istringstream words(column);
+    for (std::string w; words >> w;) taken.push_back(w.front() == '[' ? w.substr(1, w.size() - 2) : w);
+  }
+  return board({columns, stockWithout(taken), "", {}});
+}
+
 // Losses must come from the stuck test alone, without a search; wins must
 // replay.
 void expectVerdicts(const std::vector<ColumnsCase>& cases) {
   for (const ColumnsCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> taken;
-    for (const std::string& column : c.columns) {
-      std::istringstream words(column);
-      for (std::string w; words >> w;) taken.push_back(w.front() == '[' ? w.substr(1, w.size() - 2) : w);
-    }
-    const Position p = board({c.columns, stockWithout(taken), "", {}});
+    const Position p = columnsBoard(c.columns);
     ASSERT_EQ(p.validate(), "");
     const SolveResult r = solveBoard(p, c.draw);
     ASSERT_EQ(r.verdict, c.expected) << verdictName(r.verdict);
@@ -209,8 +216,60 @@ TEST(SolverPositions, CardsKeptCoveredForGoodAreLostAtOnce) {
       // With the Eight of spades in the stock the Seven need not stay on
       // the Eight of clubs.
       {"TheSevenHasTwoEights", {"[10H] [6D] [9C] 7D", "[8C] [2S] 9S"}, 1, Verdict::Winnable},
+      // With every Ace under the King of spades no card can go home, and
+      // each other top card lies on the only two cards that could hold it.
+      // The King needs an empty column to uncover the Aces, and no column
+      // can empty.
+      {"NoColumnEmptiesForTheKing",
+       {"[AS] [AH] [AD] [AC] KS", "[QS] [QC] JH", "[7H] [7D] 6S", "[7S] [7C] 6H", "[9H] [9D] 8S", "[9S] [9C] 8D",
+        "[QH] [QD] JS"},
+       1, Verdict::NotWinnable},
+      // The Six of hearts can leave onto a black Seven put on the Eight of
+      // diamonds.
+      {"AColumnEmptiesForTheKing",
+       {"[AS] [AH] [AD] [AC] KS", "[QS] [QC] JH", "[7H] [7D] 6S", "6H", "[9H] [9D] 8S", "[9S] [9C] 8D", "[QH] [QD] JS"},
+       1, Verdict::Winnable},
   };
   expectVerdicts(cases);
+}
+
+TEST(SolverPositions, AKingWithNoColumnToEmptyKeepsItsCardsCovered) {
+  // The buried cards alone, not the rest of the stuck test: the King of
+  // spades has to leave the Aces into an empty column, and whether some
+  // column can empty decides.
+  struct Case {
+    const char* name;
+    std::array<std::string, kColumns> columns;
+    bool lost;
+  };
+  const std::vector<Case> cases = {
+      {"NoColumnEmpties",
+       {"[AS] [AH] [AD] [AC] KS", "[QS] [QC] JH", "[7H] [7D] 6S", "[7S] [7C] 6H", "[9H] [9D] 8S", "[9S] [9C] 8D",
+        "[QH] [QD] JS"},
+       true},
+      // The Six of hearts can leave onto a black Seven from the stock.
+      {"TheSixOfHeartsLeaves",
+       {"[AS] [AH] [AD] [AC] KS", "[QS] [QC] JH", "[7H] [7D] 6S", "6H", "[9H] [9D] 8S", "[9S] [9C] 8D", "[QH] [QD] JS"},
+       false},
+      // Its Sevens lie beneath the Six of diamonds, for good.
+      {"TheSixOfHeartsHasNoSeven",
+       {"[AS] [AH] [AD] [AC] KS", "[QS] [QC] JH", "[7H] [7D] 6S", "6H", "[9H] [9D] 8S", "[7S] [7C] 6D",
+        "[QH] [QD] JS"},
+       true},
+      // The King of spades can go home at once.
+      {"NothingBeneathTheKingIsOfItsSuit",
+       {"[AH] [AD] [AC] KS", "[QS] [QC] JH", "[7H] [7D] 6S", "[7S] [7C] 6H", "[9H] [9D] 8S", "[9S] [9C] 8D",
+        "[QH] [QD] JS"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Position p = columnsBoard(c.columns);
+    ASSERT_EQ(p.validate(), "");
+    detail::SearchState s;
+    ASSERT_TRUE(s.load(p, 1));
+    EXPECT_EQ(detail::BuriedCore(s).found(), c.lost);
+  }
 }
 
 TEST(SolverPositions, ADealLostToItsBlackJacksNeedsNoSearch) {

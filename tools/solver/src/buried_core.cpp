@@ -32,7 +32,23 @@ namespace klondike::solver::detail {
 // is in the stock or home). The column is locked when a gathered card has
 // no holder left, two gathered cards would stay on the same holder, or a,
 // unable to go home at t (homeless, or a lower card of its suit kept
-// covered by a gathered card), finds every holder left covered at t. When every column holding core
+// covered by a gathered card), finds every holder left covered at t.
+// A King that must move before t, and cannot go home on that move, needs
+// an empty column then; so does a King that has to reach a column from the
+// stock or its foundation, and a itself when it is a King that cannot go
+// home at t. Before t no column holding core cards empties, and the first
+// other column to empty must see each card that leaves it alone (see
+// above) go home or onto a holder outside it: a King there can only go
+// home, since no column is empty yet, and a card that is covered, or
+// homeless, or has a lower card of its suit beneath it, cannot. When no
+// column is empty and none can be the first to empty, such a King locks
+// its column. A homeless King, once in a column, stays in the columns until
+// t, at the floor of one once it has moved: the Kings that must move, those
+// at the floor of a column that may empty, and a when it goes into an empty
+// column at t, each need a column of their own among those that may be
+// empty some time before t. Such a column holds no core card, and each card
+// in it that leaves alone and is no King goes home or onto a holder.
+// When every column holding core
 // cards is locked, no core card is ever the first to turn: none ever turns,
 // and the board is lost. Columns that are not locked give up their top core
 // card and the rest is tried again.
@@ -156,10 +172,64 @@ void BuriedCore::settle() {
   }
 }
 
+// Whether the card, leaving its place alone before t, can get out of its
+// column without an empty column: onto a holder that is not beneath it, or
+// home when nothing keeps it from there.
+bool BuriedCore::canLeaveForGood(Card c) const {
+  if (rankOf(c) != 13 && (liveHolders(c) & ~below_[c]) != 0) return true;
+  return !homeless(c) && !(covered_ & bit(c)) && !(kLowerOfSuit[c] & below_[c]);
+}
+
+// Whether the column can be the first to empty before t.
+bool BuriedCore::mayEmpty(int j) const {
+  if (coreTop_[j] >= 0) return false;
+  const Column& col = s_.column(j);
+  for (int k = 0; k < col.size; ++k) {
+    const Card c = col.cards[k];
+    if (movesAlone(c) && !canLeaveForGood(c)) return false;
+  }
+  return true;
+}
+
+bool BuriedCore::emptyColumnPossible() {
+  if (emptyPossible_ < 0) {
+    emptyPossible_ = 0;
+    for (int j = 0; j < kColumns && emptyPossible_ == 0; ++j)
+      if (s_.column(j).size == 0 || mayEmpty(j)) emptyPossible_ = 1;
+  }
+  return emptyPossible_ != 0;
+}
+
+// Whether the homeless Kings given, with those at the floor of columns that
+// may empty and `more` besides, outnumber those columns.
+bool BuriedCore::tooManyKings(Mask kings, int more) {
+  if (freeColumns_ < 0) {
+    freeColumns_ = 0;
+    floorKings_ = 0;
+    for (int j = 0; j < kColumns; ++j) {
+      const Column& col = s_.column(j);
+      if (coreTop_[j] >= 0) continue;
+      bool free = true;
+      for (int k = 0; k < col.size && free; ++k) {
+        const Card c = col.cards[k];
+        free = rankOf(c) == 13 || !movesAlone(c) || canLeaveForGood(c);
+      }
+      if (!free) continue;
+      ++freeColumns_;
+      if (col.size > 0 && rankOf(col.cards[0]) == 13 && homeless(col.cards[0])) floorKings_ |= bit(col.cards[0]);
+    }
+  }
+  return __builtin_popcountll(kings | floorKings_) + more > freeColumns_;
+}
+
 bool BuriedCore::locked(int j) {
   const Column& col = s_.column(j);
   const Card a = col.cards[coreTop_[j] + 1];
-  if (rankOf(a) == 13) return false;  // it may go to an empty column
+  // A King moves at t home or into an empty column.
+  const bool aKing = rankOf(a) == 13;
+  const bool aHomeAtT = aKing && !homeless(a) && !(kLowerOfSuit[a] & below_[a]);
+  if (aKing) return !aHomeAtT && (!emptyColumnPossible() || tooManyKings(0, 1));
+  Mask kings = 0;  // homeless Kings that must move
   std::array<Card, kCardCount> list{};
   int listed = 0;
   Mask gathered = 0;
@@ -185,7 +255,15 @@ bool BuriedCore::locked(int j) {
       // alone. A lower card of its suit beneath it keeps it from going home
       // on its first move, but only a covered card keeps it from going home
       // later.
-      if (!movesAlone(y) || rankOf(y) == 13 || (!homeless(y) && !(kLowerOfSuit[y] & below_[y]))) continue;
+      if (rankOf(y) == 13) {
+        // Out of a column it has to get into one; in a column it can only
+        // go home or into an empty column.
+        const bool home = inColumn(y) && !homeless(y) && !(kLowerOfSuit[y] & below_[y]);
+        if (!home && !emptyColumnPossible()) return true;
+        if (homeless(y)) kings |= bit(y);
+        continue;
+      }
+      if (!movesAlone(y) || (!homeless(y) && !(kLowerOfSuit[y] & below_[y]))) continue;
       const Mask live = liveHolders(y);
       const Mask options = live & ~below_[y];
       if (options == 0) return true;
@@ -196,6 +274,7 @@ bool BuriedCore::locked(int j) {
         taken |= options;
       }
     }
+    if (kings != 0 && tooManyKings(kings, 0)) return true;
     const bool noHome = homeless(a) || (kLowerOfSuit[a] & taken) != 0 || (taken & bit(a)) != 0;
     if (!noHome) return false;
     const Mask options = liveHolders(a) & ~below_[a] & ~taken;
@@ -210,6 +289,8 @@ bool BuriedCore::locked(int j) {
 bool BuriedCore::found() {
   while (core_ != 0) {
     settle();
+    emptyPossible_ = -1;
+    freeColumns_ = -1;
     unsigned open = 0;
     for (int j = 0; j < kColumns; ++j)
       if (coreTop_[j] >= 0 && !locked(j)) open |= 1U << j;

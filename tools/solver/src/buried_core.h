@@ -33,6 +33,10 @@ class BuriedCore {
   Mask liveHolders(Card c) const;
   bool homeless(Card c) const;
   bool movesAlone(Card c) const;
+  bool canLeaveForGood(Card c) const;
+  bool mayEmpty(int column) const;
+  bool emptyColumnPossible();
+  bool tooManyKings(Mask kings, int more);
 
   const SearchState& s_;
   // Where each column card lies; column -1 when it is not in a column.
@@ -47,6 +51,9 @@ class BuriedCore {
   Mask homeless_ = 0;  // a lower card of their suit is covered: never home
   Mask noHolder_ = 0;  // never a top in a column before the first turn
   std::array<int, kColumns> coreTop_{};  // height of the top core card, -1 for none
+  int emptyPossible_ = -1;  // whether a column can empty before the first turn; -1 not yet known
+  int freeColumns_ = -1;  // columns that may be empty some time before it; -1 not yet known
+  Mask floorKings_ = 0;  // homeless Kings at the floor of those columns
 };
 
 }  // namespace klondike::solver::detail
