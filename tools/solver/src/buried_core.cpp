@@ -1,5 +1,7 @@
 #include "buried_core.h"
 
+#include "lower_of_suit.h"
+
 namespace klondike::solver::detail {
 
 // Why a true answer is certain. Take a core C of face-down cards, closed
@@ -60,14 +62,6 @@ using Mask = std::uint64_t;
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 
 constexpr Mask kAllCards = (Mask{1} << kCardCount) - 1;
-
-constexpr std::array<Mask, kCardCount> kLowerOfSuit = [] {
-  std::array<Mask, kCardCount> l{};
-  for (Card c = 0; c < kCardCount; ++c)
-    for (Card y = 0; y < kCardCount; ++y)
-      if (suitOf(y) == suitOf(c) && rankOf(y) < rankOf(c)) l[c] |= bit(y);
-  return l;
-}();
 
 // The two cards a card can be put on: one rank higher, the other colour.
 constexpr std::array<Mask, kCardCount> kHolders = [] {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lower_of_suit.h"
+
 namespace klondike::solver::detail {
 
 namespace {
@@ -11,14 +13,6 @@ using Mask = Relaxation::Mask;
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 
 constexpr Mask kKings = Mask{1} << 12 | Mask{1} << 25 | Mask{1} << 38 | Mask{1} << 51;
-
-constexpr std::array<Mask, kCardCount> kLowerOfSuit = [] {
-  std::array<Mask, kCardCount> l{};
-  for (Card c = 0; c < kCardCount; ++c)
-    for (Card y = 0; y < kCardCount; ++y)
-      if (suitOf(y) == suitOf(c) && rankOf(y) < rankOf(c)) l[c] |= bit(y);
-  return l;
-}();
 
 // The two cards of a colour and rank; clubs 0 and spades 3 are black.
 constexpr std::array<Card, 2> pairOf(bool red, int rank) {
