@@ -7,6 +7,7 @@
 
 #include "board_text.h"
 #include "buried_core.h"
+#include "deadlock.h"
 #include "klondike_solver/random_deal.h"
 #include "klondike_solver/solver.h"
 #include "replayer.h"
@@ -270,6 +271,23 @@ TEST(SolverPositions, AKingWithNoColumnToEmptyKeepsItsCardsCovered) {
     ASSERT_TRUE(s.load(p, 1));
     EXPECT_EQ(detail::BuriedCore(s).found(), c.lost);
   }
+}
+
+TEST(SolverPositions, ACheckOfTheRulesAsksEveryRuleOnEveryBoard) {
+  // The searches ask about buried cards again only once the face-down cards
+  // change. A check of the rules must not inherit that: here the second
+  // board has the same face-down cards as the first, which passed, and only
+  // the buried cards show it lost (the Nine of spades can never leave the
+  // Ten of diamonds).
+  const Position passes = columnsBoard({"[10H] [8S] [6D] [9C] 7D", "8C", "9S"});
+  const Position lost = columnsBoard({"[10H] [8S] [6D] [9C] 7D", "8C", "10D 9S"});
+  ASSERT_EQ(passes.validate(), "");
+  ASSERT_EQ(lost.validate(), "");
+  detail::SearchState s;
+  ASSERT_TRUE(s.load(passes, 1));
+  ASSERT_FALSE(detail::provablyStuck(s));
+  ASSERT_TRUE(s.load(lost, 1));
+  EXPECT_TRUE(detail::stuckByEveryRule(s));
 }
 
 TEST(SolverPositions, ADealLostToItsBlackJacksNeedsNoSearch) {

@@ -13,10 +13,14 @@ namespace klondike::solver::detail {
 
 namespace {
 
-bool stuckNow(const SearchState& s) {
+bool stuckByCheapRules(const SearchState& s) {
   Relaxation relaxation(s);
   if (!relaxation.allGetHome()) return true;
-  if (HolderPairs(s, relaxation).lacking()) return true;
+  return HolderPairs(s, relaxation).lacking();
+}
+
+bool stuckNow(const SearchState& s) {
+  if (stuckByCheapRules(s)) return true;
   // Cards buried for good are looked for in proofs only (a search with
   // shortcuts is after wins, and reaches many more sets of face-down cards
   // than it has lost boards to cut), and again only once the face-down
@@ -44,6 +48,10 @@ using Memo = std::array<std::uint64_t, std::size_t{1} << kMemoBits>;
 thread_local std::unique_ptr<Memo> memo;
 
 }  // namespace
+
+bool stuckByEveryRule(const SearchState& s) {
+  return stuckByCheapRules(s) || (!s.shortcuts() && BuriedCore(s).found());
+}
 
 bool provablyStuck(const SearchState& s) {
   if (!stuckTestOn.load(std::memory_order_relaxed)) return false;

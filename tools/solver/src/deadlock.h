@@ -15,6 +15,12 @@ namespace klondike::solver::detail {
 // BuriedCore). A true answer is certain.
 bool provablyStuck(const SearchState& s);
 
+// The same rules, every one asked on this very board: no answers kept from
+// earlier boards and none skipped. The searches use provablyStuck; checks
+// of the rules use this, so that a rule wrongly firing cannot hide behind
+// an answer kept for another board.
+bool stuckByEveryRule(const SearchState& s);
+
 // Off only while the stuck-rule audit looks for winning lines the test never pruned.
 inline std::atomic<bool> stuckTestOn{true};
 

@@ -12,7 +12,8 @@
 
 namespace klondike::solver::detail {
 
-// A rule that calls a board stuck; the audit's own is the searches' test.
+// A rule that calls a board stuck; the audit's own is the searches' test,
+// with every rule asked on every board.
 using StuckTest = bool (*)(const SearchState&);
 
 // A board on a winning line that the stuck test called stuck.
@@ -28,7 +29,7 @@ struct StuckBoard {
 class StuckAudit {
  public:
   // Lines are found within `maxStates` positions a deal.
-  StuckAudit(int draw, std::uint64_t maxStates, StuckTest test = provablyStuck);
+  StuckAudit(int draw, std::uint64_t maxStates, StuckTest test = stuckByEveryRule);
 
   // A winning line from `start`, found with the stuck test switched off;
   // empty when the search found none within its budget.
