@@ -1,6 +1,8 @@
 #include "buried_core.h"
 
+#include "card_holders.h"
 #include "lower_of_suit.h"
+#include "places_before_turn.h"
 
 namespace klondike::solver::detail {
 
@@ -62,17 +64,6 @@ using Mask = std::uint64_t;
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 
 constexpr Mask kAllCards = (Mask{1} << kCardCount) - 1;
-
-// The two cards a card can be put on: one rank higher, the other colour.
-constexpr std::array<Mask, kCardCount> kHolders = [] {
-  std::array<Mask, kCardCount> h{};
-  for (Card c = 0; c < kCardCount; ++c) {
-    if (rankOf(c) == 13) continue;
-    for (int suit = 0; suit < 4; ++suit)
-      if ((suit == 1 || suit == 2) != isRed(c)) h[c] |= bit(makeCard(suit, rankOf(c) + 1));
-  }
-  return h;
-}();
 
 // Per suit, the cards above its lowest card in m.
 constexpr Mask aboveLowest(Mask m) {
@@ -281,13 +272,17 @@ bool BuriedCore::locked(int j) {
 }
 
 bool BuriedCore::found() {
+  const PlacesBeforeTurn places(s_);
   while (core_ != 0) {
     settle();
     emptyPossible_ = -1;
     freeColumns_ = -1;
     unsigned open = 0;
-    for (int j = 0; j < kColumns; ++j)
-      if (coreTop_[j] >= 0 && !locked(j)) open |= 1U << j;
+    for (int j = 0; j < kColumns; ++j) {
+      if (coreTop_[j] < 0 || locked(j)) continue;
+      const Card a = s_.column(j).cards[coreTop_[j] + 1];
+      if (!places.ruledOut(a, covered_, homeless_, noHolder_)) open |= 1U << j;
+    }
     if (open == 0) return true;
     for (int j = 0; j < kColumns; ++j) {
       if (!(open >> j & 1)) continue;

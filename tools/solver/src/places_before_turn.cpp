@@ -1,0 +1,127 @@
+#include "places_before_turn.h"
+
+#include "card_holders.h"
+#include "lower_of_suit.h"
+
+namespace klondike::solver::detail {
+
+// Why a true answer is certain. Let t be the first time a core card turns,
+// and suppose it is the core card c that `a` lies on: at t, a makes its
+// first move off c (see BuriedCore). Look at the board just before t. Every
+// card is somewhere then, and these are all the places it can be:
+//  - still where it lies now. A card lying alone (at the floor, on a
+//    face-down card, out of sequence, or out in the stock) can never come
+//    back once it leaves: nothing can be put on a face-down card, a card
+//    out of sequence, or the floor (but a King), and nothing goes back to
+//    the stock. So it is still there only if what it lies on is too;
+//  - home, unless some lower card of its suit cannot be home then;
+//  - on one of its two holders, lying in a column face up, not a top then.
+//    A covered card is a top at no time before t, so nothing new is put on
+//    it; a card on it in sequence now may still be there;
+//  - a King anywhere in the columns (never ruled out here).
+// Known just before t: the covered cards, a among them, are in their
+// columns and not home, nor are the higher cards of their suits, nor any
+// card that is homeless; a lies on c, face up, heading the run it moves at
+// t, so a card lying on a out of sequence, or on a face-down a, has left.
+// At t, a goes home (when every lower card of its suit can be home before
+// it) or onto a holder that is a top just before t, lying in a column: when
+// only one such holder is left, nothing lies on it then. A card whose only
+// place left is home is home, and so are the lower cards of its suit; a
+// card with no place in the columns is not in them, so it holds nothing,
+// and what lies on it alone has left; a card with no place but the
+// columns is not home, and neither are the higher cards of its suit.
+// Each of these only shrinks the places of other cards, so they are taken
+// until nothing changes. A card with no place at all, a card home that
+// cannot be, or a top needed that cannot be in a column, shows that no
+// such t exists.
+
+namespace {
+
+using Mask = PlacesBeforeTurn::Mask;
+
+constexpr Mask bit(Card c) { return Mask{1} << c; }
+
+// Per suit, the cards from its lowest card in m upwards.
+constexpr Mask fromLowestUp(Mask m) {
+  Mask up = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    const Mask lane = m >> (13 * suit) & 0x1FFF;
+    if (lane != 0) up |= (~((lane & -lane) - 1) & 0x1FFF) << (13 * suit);
+  }
+  return up;
+}
+
+constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
+
+}  // namespace
+
+PlacesBeforeTurn::PlacesBeforeTurn(const SearchState& s) : s_(s) {
+  beneath_.fill(kNoCard);
+  for (int j = 0; j < kColumns; ++j) {
+    const Column& col = s.column(j);
+    for (int k = 0; k < col.size; ++k) {
+      const Card c = col.cards[k];
+      columnCards_ |= bit(c);
+      if (k == 0) continue;
+      beneath_[c] = col.cards[k - 1];
+      if (k - 1 >= col.down && (kHolders[c] & bit(col.cards[k - 1]))) inSequence_ |= bit(c);
+    }
+  }
+}
+
+bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHolder) const {
+  const Mask stock = s_.stockMask();
+  Mask notHome = fromLowestUp(covered | homeless | bit(a));
+  Mask home = 0;   // home just before t
+  Mask out = 0;    // not in a column then
+  Mask moved = 0;  // left where it lies now
+  Mask bare = 0;   // a top then, in a column
+  const bool aKing = rankOf(a) == 13;
+  for (;;) {
+    const Mask was[5] = {notHome, home, out, moved, bare};
+    if (!aKing) {
+      const Mask options = kHolders[a] & ~noHolder & ~out;
+      if ((homeless & bit(a)) || (kLowerOfSuit[a] & notHome)) {
+        if (options == 0) return true;
+        if (single(options)) bare |= options;
+      } else if (options == 0) {
+        // Home at t: a is a top then, the lower cards of its suit home.
+        bare |= bit(a);
+        home |= kLowerOfSuit[a];
+      }
+    }
+    notHome |= fromLowestUp(bare);
+    // A card lying alone stays only while what it lies on stays, face down
+    // if it is face down now; a heads its run.
+    for (int j = 0; j < kColumns; ++j) {
+      const Column& col = s_.column(j);
+      for (int k = 1; k < col.size; ++k) {
+        const Card y = col.cards[k];
+        if (inSequence_ & bit(y)) continue;
+        const Card z = col.cards[k - 1];
+        if ((moved | bare | bit(a)) & bit(z)) moved |= bit(y);
+      }
+    }
+    for (Card x = 0; x < kCardCount; ++x) {
+      const Mask b = bit(x);
+      if (x == a || rankOf(x) == 13 || ((covered | home) & b)) continue;
+      bool inColumn = (kHolders[x] & ~noHolder & ~out & ~bare) != 0;
+      if ((columnCards_ & b) && !(moved & b)) {
+        if (!(inSequence_ & b) || !((out | bare) & bit(beneath_[x]))) inColumn = true;
+      }
+      const bool canHome = !(notHome & b);
+      const bool inStock = (stock & b) != 0;
+      if (!inColumn) {
+        if (!canHome && !inStock) return true;
+        out |= b;
+        if (!inStock) home |= b | kLowerOfSuit[x];
+      }
+    }
+    out |= home;
+    moved |= (out | home) & columnCards_;
+    if ((home & notHome) || (bare & out)) return true;
+    if (was[0] == notHome && was[1] == home && was[2] == out && was[3] == moved && was[4] == bare) return false;
+  }
+}
+
+}  // namespace klondike::solver::detail
