@@ -51,26 +51,61 @@ constexpr Mask fromLowestUp(Mask m) {
   return up;
 }
 
+// Per suit, the cards from its highest card in m downwards.
+constexpr Mask toHighestDown(Mask m) {
+  Mask down = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    const Mask lane = m >> (13 * suit) & 0x1FFF;
+    if (lane != 0) down |= ((Mask{2} << (63 - __builtin_clzll(lane))) - 1) << (13 * suit);
+  }
+  return down;
+}
+
+// The cards with a holder among those in m.
+constexpr Mask withHolder(Mask m) {
+  constexpr Mask kLane = 0x1FFF;
+  const Mask black = (m & kLane) | (m >> 39 & kLane);  // clubs and spades
+  const Mask red = (m >> 13 & kLane) | (m >> 26 & kLane);  // diamonds and hearts
+  const Mask forRed = black >> 1;
+  const Mask forBlack = red >> 1;
+  return forBlack | forRed << 13 | forRed << 26 | forBlack << 39;
+}
+
+constexpr Mask kAllCards = (Mask{1} << kCardCount) - 1;
+constexpr Mask kKings = Mask{1} << 12 | Mask{1} << 25 | Mask{1} << 38 | Mask{1} << 51;
+
 constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 
 }  // namespace
 
 PlacesBeforeTurn::PlacesBeforeTurn(const SearchState& s) : s_(s) {
-  beneath_.fill(kNoCard);
+  onTop_.fill(kNoCard);
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
     for (int k = 0; k < col.size; ++k) {
       const Card c = col.cards[k];
       columnCards_ |= bit(c);
       if (k == 0) continue;
-      beneath_[c] = col.cards[k - 1];
+      onTop_[col.cards[k - 1]] = c;
       if (k - 1 >= col.down && (kHolders[c] & bit(col.cards[k - 1]))) inSequence_ |= bit(c);
     }
   }
 }
 
+// The cards lying on those in m.
+Mask PlacesBeforeTurn::lyingOn(Mask m) const {
+  Mask on = 0;
+  for (; m != 0; m &= m - 1) {
+    const Card y = onTop_[static_cast<Card>(__builtin_ctzll(m))];
+    if (y != kNoCard) on |= bit(y);
+  }
+  return on;
+}
+
 bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHolder) const {
   const Mask stock = s_.stockMask();
+  // Kings are never short of a place in the columns.
+  const Mask open = kAllCards & ~covered & ~kKings & ~bit(a);
   Mask notHome = fromLowestUp(covered | homeless | bit(a));
   Mask home = 0;   // home just before t
   Mask out = 0;    // not in a column then
@@ -90,35 +125,25 @@ bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHold
         home |= kLowerOfSuit[a];
       }
     }
+    // Only a holder a needs, or cards it sends home, pin enough down to
+    // be worth following.
+    if ((bare | home) == 0) return false;
     notHome |= fromLowestUp(bare);
     // A card lying alone stays only while what it lies on stays, face down
     // if it is face down now; a heads its run.
-    for (int j = 0; j < kColumns; ++j) {
-      const Column& col = s_.column(j);
-      for (int k = 1; k < col.size; ++k) {
-        const Card y = col.cards[k];
-        if (inSequence_ & bit(y)) continue;
-        const Card z = col.cards[k - 1];
-        if ((moved | bare | bit(a)) & bit(z)) moved |= bit(y);
-      }
+    for (Mask gone = moved | bare | bit(a);;) {
+      const Mask more = lyingOn(gone) & columnCards_ & ~inSequence_ & ~moved;
+      if (more == 0) break;
+      moved |= more;
+      gone = more;
     }
-    for (Card x = 0; x < kCardCount; ++x) {
-      const Mask b = bit(x);
-      if (x == a || rankOf(x) == 13 || ((covered | home) & b)) continue;
-      bool inColumn = (kHolders[x] & ~noHolder & ~out & ~bare) != 0;
-      if ((columnCards_ & b) && !(moved & b)) {
-        if (!(inSequence_ & b) || !((out | bare) & bit(beneath_[x]))) inColumn = true;
-      }
-      const bool canHome = !(notHome & b);
-      const bool inStock = (stock & b) != 0;
-      if (!inColumn) {
-        if (!canHome && !inStock) return true;
-        out |= b;
-        if (!inStock) home |= b | kLowerOfSuit[x];
-      }
-    }
+    const Mask stays = columnCards_ & ~moved & ~(inSequence_ & lyingOn(out | bare));
+    const Mask noColumn = open & ~home & ~stays & ~withHolder(~noHolder & ~out & ~bare);
+    if (noColumn & notHome & ~stock) return true;
+    out |= noColumn;
+    home |= toHighestDown(noColumn & ~stock);
     out |= home;
-    moved |= (out | home) & columnCards_;
+    moved |= out & columnCards_;
     if ((home & notHome) || (bare & out)) return true;
     if (was[0] == notHome && was[1] == home && was[2] == out && was[3] == moved && was[4] == bare) return false;
   }

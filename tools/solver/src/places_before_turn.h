@@ -26,10 +26,12 @@ class PlacesBeforeTurn {
   bool ruledOut(Card a, Mask covered, Mask homeless, Mask noHolder) const;
 
  private:
+  Mask lyingOn(Mask m) const;
+
   const SearchState& s_;
   Mask columnCards_ = 0;
   Mask inSequence_ = 0;  // face up, on a face-up card that can hold it
-  std::array<Card, kCardCount> beneath_{};  // the card it lies on; kNoCard at the floor
+  std::array<Card, kCardCount> onTop_{};  // the card lying on it; kNoCard for a top
 };
 
 }  // namespace klondike::solver::detail
