@@ -46,7 +46,7 @@ constexpr Mask fromLowestUp(Mask m) {
   Mask up = 0;
   for (int suit = 0; suit < 4; ++suit) {
     const Mask lane = m >> (13 * suit) & 0x1FFF;
-    if (lane != 0) up |= (~((lane & -lane) - 1) & 0x1FFF) << (13 * suit);
+    up |= (~((lane & -lane) - 1) & 0x1FFF) << (13 * suit);
   }
   return up;
 }
@@ -55,8 +55,12 @@ constexpr Mask fromLowestUp(Mask m) {
 constexpr Mask toHighestDown(Mask m) {
   Mask down = 0;
   for (int suit = 0; suit < 4; ++suit) {
-    const Mask lane = m >> (13 * suit) & 0x1FFF;
-    if (lane != 0) down |= ((Mask{2} << (63 - __builtin_clzll(lane))) - 1) << (13 * suit);
+    Mask lane = m >> (13 * suit) & 0x1FFF;
+    lane |= lane >> 1;
+    lane |= lane >> 2;
+    lane |= lane >> 4;
+    lane |= lane >> 8;
+    down |= lane << (13 * suit);
   }
   return down;
 }
@@ -103,6 +107,13 @@ Mask PlacesBeforeTurn::lyingOn(Mask m) const {
 }
 
 bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHolder) const {
+  // Only a holder a needs, or cards it sends home, pin enough down to be
+  // worth following: first see whether a has a choice.
+  if (rankOf(a) == 13) return false;
+  const bool aHomeless = (homeless & bit(a)) || (kLowerOfSuit[a] & (covered | homeless));
+  const Mask options = kHolders[a] & ~noHolder;
+  if (aHomeless ? options != 0 && !single(options) : options != 0) return false;
+  if (options == 0 && aHomeless) return true;
   const Mask stock = s_.stockMask();
   // Kings are never short of a place in the columns.
   const Mask open = kAllCards & ~covered & ~kKings & ~bit(a);
@@ -111,23 +122,17 @@ bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHold
   Mask out = 0;    // not in a column then
   Mask moved = 0;  // left where it lies now
   Mask bare = 0;   // a top then, in a column
-  const bool aKing = rankOf(a) == 13;
   for (;;) {
     const Mask was[5] = {notHome, home, out, moved, bare};
-    if (!aKing) {
-      const Mask options = kHolders[a] & ~noHolder & ~out;
-      if ((homeless & bit(a)) || (kLowerOfSuit[a] & notHome)) {
-        if (options == 0) return true;
-        if (single(options)) bare |= options;
-      } else if (options == 0) {
-        // Home at t: a is a top then, the lower cards of its suit home.
-        bare |= bit(a);
-        home |= kLowerOfSuit[a];
-      }
+    const Mask left = options & ~out;
+    if (aHomeless || (kLowerOfSuit[a] & notHome)) {
+      if (left == 0) return true;
+      if (single(left)) bare |= left;
+    } else if (left == 0) {
+      // Home at t: a is a top then, the lower cards of its suit home.
+      bare |= bit(a);
+      home |= kLowerOfSuit[a];
     }
-    // Only a holder a needs, or cards it sends home, pin enough down to
-    // be worth following.
-    if ((bare | home) == 0) return false;
     notHome |= fromLowestUp(bare);
     // A card lying alone stays only while what it lies on stays, face down
     // if it is face down now; a heads its run.
