@@ -52,7 +52,8 @@ namespace klondike::solver::detail {
 // column at t, each need a column of their own among those that may be
 // empty some time before t. Such a column holds no core card, and each card
 // in it that leaves alone and is no King goes home or onto a holder.
-// When every column holding core
+// A column not locked so may still be ruled out by where every card can
+// be just before t (see PlacesBeforeTurn). When every column holding core
 // cards is locked, no core card is ever the first to turn: none ever turns,
 // and the board is lost. Columns that are not locked give up their top core
 // card and the rest is tried again.

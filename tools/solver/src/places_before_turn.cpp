@@ -9,31 +9,32 @@ namespace klondike::solver::detail {
 // and suppose it is the core card c that `a` lies on: at t, a makes its
 // first move off c (see BuriedCore). Look at the board just before t. Every
 // card is somewhere then, and these are all the places it can be:
-//  - still where it lies now. A card lying alone (at the floor, on a
-//    face-down card, out of sequence, or out in the stock) can never come
-//    back once it leaves: nothing can be put on a face-down card, a card
-//    out of sequence, or the floor (but a King), and nothing goes back to
-//    the stock. So it is still there only if what it lies on is too;
-//  - home, unless some lower card of its suit cannot be home then;
-//  - on one of its two holders, lying in a column face up, not a top then.
-//    A covered card is a top at no time before t, so nothing new is put on
-//    it; a card on it in sequence now may still be there;
-//  - a King anywhere in the columns (never ruled out here).
+//  - where it is now, when that is not on a holder: at the floor, on a
+//    face-down card, out of sequence, or in the stock or waste. Such a place
+//    is never taken again once left (nothing is put on a face-down card, on
+//    a card out of sequence, or on the floor but a King, and nothing goes
+//    back to the stock), so the card is still there only while what it lies
+//    on is, still face down if it is face down now;
+//  - home, unless it or a lower card of its suit cannot be home then;
+//  - on one of its holders that lies face up in a column then and is not a
+//    top that t needs. Nothing is put on a covered card before t, so only a
+//    card on it in sequence now can be there;
+//  - for a King, anywhere in the columns (never ruled out here).
 // Known just before t: the covered cards, a among them, are in their
-// columns and not home, nor are the higher cards of their suits, nor any
-// card that is homeless; a lies on c, face up, heading the run it moves at
-// t, so a card lying on a out of sequence, or on a face-down a, has left.
-// At t, a goes home (when every lower card of its suit can be home before
-// it) or onto a holder that is a top just before t, lying in a column: when
-// only one such holder is left, nothing lies on it then. A card whose only
-// place left is home is home, and so are the lower cards of its suit; a
-// card with no place in the columns is not in them, so it holds nothing,
-// and what lies on it alone has left; a card with no place but the
-// columns is not home, and neither are the higher cards of its suit.
-// Each of these only shrinks the places of other cards, so they are taken
-// until nothing changes. A card with no place at all, a card home that
-// cannot be, or a top needed that cannot be in a column, shows that no
-// such t exists.
+// columns and not home, nor are the homeless cards, nor the cards above
+// any of these in their suits. a lies on c, face up, heading the run it
+// moves at t, so a card on a out of sequence, or on a face-down a, has
+// left. At t, a goes home (when no lower card of its suit is kept from
+// home) or onto a holder that is a top just before t: when a cannot go
+// home and only one holder can be in a column then, nothing lies on that
+// holder just before t, and it is not home; when a has no holder left, it
+// goes home, so it is a top and the lower cards of its suit are home. From
+// there: a card whose only place left is home is home, and so are the
+// lower cards of its suit; a card with no place in the columns holds
+// nothing, and what lay on it out of sequence has left. Each of these only
+// shrinks the places of other cards, so they are taken until nothing
+// changes. A card with no place at all, a card home that cannot be, or a
+// top t needs that cannot be in a column, shows that no such t exists.
 
 namespace {
 
