@@ -230,6 +230,22 @@ TEST(SolverPositions, CardsKeptCoveredForGoodAreLostAtOnce) {
       {"AColumnEmptiesForTheKing",
        {"[AS] [AH] [AD] [AC] KS", "[QS] [QC] JH", "[7H] [7D] 6S", "6H", "[9H] [9D] 8S", "[9S] [9C] 8D", "[QH] [QD] JS"},
        1, Verdict::Winnable},
+      // The Jack of clubs turns only once the Ten of hearts leaves it, and
+      // with the Nine of hearts buried that Ten can only take the Jack of
+      // spades: so just before, the Ten of diamonds is off the Jack and,
+      // its other Jack buried, home with all the diamonds below it. The
+      // Eight of spades has left the Ten of hearts and has no red Nine
+      // left, so it is home too; the Seven of hearts has left it and the
+      // Eight of clubs can never reach a column, so it is home; and the Six
+      // of clubs, never home with its Four buried, has no red Seven left.
+      {"EveryRedSevenIsHomeBeforeTheTurn", {"[9H] [4C] [JC] [10H] 8S 7H 6C", "JS 10D", "9D"}, 1,
+       Verdict::NotWinnable},
+      {"EveryRedSevenIsHomeBeforeTheTurnDrawThree", {"[9H] [4C] [JC] [10H] 8S 7H 6C", "JS 10D", "9D"}, 3,
+       Verdict::NotWinnable},
+      // The Ten of diamonds can stay in the stock until the Jack is used.
+      {"TheTenOfDiamondsWaitsInTheStock", {"[9H] [4C] [JC] [10H] 8S 7H 6C", "JS", "9D"}, 1, Verdict::Winnable},
+      // With its Four up, the Six of clubs can go home.
+      {"TheSixOfClubsCanGoHome", {"[9H] [JC] [10H] 8S 7H 6C", "JS 10D", "9D"}, 1, Verdict::Winnable},
   };
   expectVerdicts(cases);
 }

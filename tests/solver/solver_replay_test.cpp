@@ -144,10 +144,10 @@ TEST_P(SeededDeals, SearchesSideBySideGiveTheSameAnswers) {
 }
 
 TEST(SolverThreads, ProveALossOnlyOnceEveryThreadHasRunOut) {
-  // Drawing one, random deal 460 is lost, and its proof needs a few hundred
+  // Drawing one, random deal 465 is lost, and its proof needs a few hundred
   // thousand positions, so the proof runs on several threads sharing one
   // table. It must still end, with the loss.
-  const auto start = *Position::fromDeal(randomDeal(460));
+  const auto start = *Position::fromDeal(randomDeal(465));
   Solver solver;
   // Twelve threads are more than the start has steps: most of them run out
   // at once and look for new positions deeper down.
@@ -182,12 +182,12 @@ TEST(SolverThreads, AWinFoundByAnyProofThreadReplays) {
 
 TEST(SolverThreads, LateThreadsJoinWithoutSpoilingTheAnswer) {
   // Threads held back until a flag is raised: raised from the start, while
-  // the others search, or never. Drawing one deal 460 is lost and deal 179
+  // the others search, or never. Drawing one deal 465 is lost and deal 179
   // won; neither answer may change, nor may threads that never join keep
   // the loss from being proved.
   enum class Join { AtOnce, Later, Never };
   for (Join when : {Join::AtOnce, Join::Later, Join::Never}) {
-    for (int seed : {460, 179}) {
+    for (int seed : {465, 179}) {
       const auto deal = randomDeal(static_cast<std::uint64_t>(seed));
       const auto start = *Position::fromDeal(deal);
       std::atomic<bool> join{when == Join::AtOnce};
@@ -201,7 +201,7 @@ TEST(SolverThreads, LateThreadsJoinWithoutSpoilingTheAnswer) {
       const auto outcome = proof.run(start, 1, 6, {}, 5'000'000, nullptr, 3, &join);
       if (raiser.joinable()) raiser.join();
       const auto label = "deal " + std::to_string(seed) + ", join " + std::to_string(static_cast<int>(when));
-      if (seed == 460) {
+      if (seed == 465) {
         EXPECT_EQ(outcome, detail::SearchOutcome::Exhausted) << label;
         EXPECT_GT(proof.stats().states, 100'000u) << label;
         continue;

@@ -1,6 +1,8 @@
 #include "buried_core.h"
 
+#include "card_holders.h"
 #include "lower_of_suit.h"
+#include "places_before_turn.h"
 
 namespace klondike::solver::detail {
 
@@ -50,7 +52,8 @@ namespace klondike::solver::detail {
 // column at t, each need a column of their own among those that may be
 // empty some time before t. Such a column holds no core card, and each card
 // in it that leaves alone and is no King goes home or onto a holder.
-// When every column holding core
+// A column not locked so may still be ruled out by where every card can
+// be just before t (see PlacesBeforeTurn). When every column holding core
 // cards is locked, no core card is ever the first to turn: none ever turns,
 // and the board is lost. Columns that are not locked give up their top core
 // card and the rest is tried again.
@@ -62,17 +65,6 @@ using Mask = std::uint64_t;
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 
 constexpr Mask kAllCards = (Mask{1} << kCardCount) - 1;
-
-// The two cards a card can be put on: one rank higher, the other colour.
-constexpr std::array<Mask, kCardCount> kHolders = [] {
-  std::array<Mask, kCardCount> h{};
-  for (Card c = 0; c < kCardCount; ++c) {
-    if (rankOf(c) == 13) continue;
-    for (int suit = 0; suit < 4; ++suit)
-      if ((suit == 1 || suit == 2) != isRed(c)) h[c] |= bit(makeCard(suit, rankOf(c) + 1));
-  }
-  return h;
-}();
 
 // Per suit, the cards above its lowest card in m.
 constexpr Mask aboveLowest(Mask m) {
@@ -281,13 +273,17 @@ bool BuriedCore::locked(int j) {
 }
 
 bool BuriedCore::found() {
+  const PlacesBeforeTurn places(s_);
   while (core_ != 0) {
     settle();
     emptyPossible_ = -1;
     freeColumns_ = -1;
     unsigned open = 0;
-    for (int j = 0; j < kColumns; ++j)
-      if (coreTop_[j] >= 0 && !locked(j)) open |= 1U << j;
+    for (int j = 0; j < kColumns; ++j) {
+      if (coreTop_[j] < 0 || locked(j)) continue;
+      const Card a = s_.column(j).cards[coreTop_[j] + 1];
+      if (!places.ruledOut(a, covered_, homeless_, noHolder_)) open |= 1U << j;
+    }
     if (open == 0) return true;
     for (int j = 0; j < kColumns; ++j) {
       if (!(open >> j & 1)) continue;

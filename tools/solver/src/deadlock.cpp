@@ -19,7 +19,12 @@ bool stuckByCheapRules(const SearchState& s) {
   return HolderPairs(s, relaxation).lacking();
 }
 
-bool stuckNow(const SearchState& s) {
+// The last board of this search that passed the buried-card test.
+thread_local const SearchState* lastState = nullptr;
+thread_local std::uint64_t lastDown = 0;
+
+// Sets `passedBuried` when the buried-card test was asked and passed.
+bool stuckNow(const SearchState& s, bool& passedBuried) {
   if (stuckByCheapRules(s)) return true;
   // Cards buried for good are looked for in proofs only (a search with
   // shortcuts is after wins, and reaches many more sets of face-down cards
@@ -28,10 +33,9 @@ bool stuckNow(const SearchState& s) {
   // asking at every board costs a fifth of the search for few more boards
   // cut. Skipping the test never calls a board stuck.
   if (s.shortcuts()) return false;
-  thread_local const SearchState* lastState = nullptr;
-  thread_local std::uint64_t lastDown = 0;
   if (&s == lastState && s.faceDownMask() == lastDown) return false;
   if (BuriedCore(s).found()) return true;
+  passedBuried = true;
   lastState = &s;
   lastDown = s.faceDownMask();
   return false;
@@ -40,7 +44,11 @@ bool stuckNow(const SearchState& s) {
 // The answer depends on the board alone: not on the stock pointer, nor on
 // a move owed, nor on the order of the columns. The same board comes back
 // with another of those often, drawing three especially, so recent answers
-// are kept by the board's key, one per slot, the answer in the lowest bit.
+// are kept by the board's key, one per slot, the answer in the lowest bit
+// and whether the buried-card test passed in the next. A board found there
+// that passed that test counts as its last pass, as it did when it was
+// asked: which boards skip the test then does not hang on which answers
+// the slots still hold, and a search resumed sees what one run sees.
 // Each thread has its own, on the heap: threads started with a small stack
 // have no room for it.
 constexpr int kMemoBits = 16;
@@ -58,9 +66,16 @@ bool provablyStuck(const SearchState& s) {
   const std::uint64_t key = s.boardHash() ^ kZobrist.stockPos[s.canonicalStockPos()];
   if (!memo) memo = std::make_unique<Memo>();
   std::uint64_t& slot = (*memo)[key >> (64 - kMemoBits)];
-  if ((slot ^ key) >> 1 == 0) return (slot & 1) != 0;
-  const bool stuck = stuckNow(s);
-  slot = (key & ~std::uint64_t{1}) | (stuck ? 1 : 0);
+  if ((slot ^ key) >> 2 == 0) {
+    if (slot & 2) {
+      lastState = &s;
+      lastDown = s.faceDownMask();
+    }
+    return (slot & 1) != 0;
+  }
+  bool passedBuried = false;
+  const bool stuck = stuckNow(s, passedBuried);
+  slot = (key & ~std::uint64_t{3}) | (passedBuried ? 2 : 0) | (stuck ? 1 : 0);
   return stuck;
 }
 

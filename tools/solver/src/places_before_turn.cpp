@@ -1,0 +1,158 @@
+#include "places_before_turn.h"
+
+#include "card_holders.h"
+#include "lower_of_suit.h"
+
+namespace klondike::solver::detail {
+
+// Why a true answer is certain. Let t be the first time a core card turns,
+// and suppose it is the core card c that `a` lies on: at t, a makes its
+// first move off c (see BuriedCore). Look at the board just before t. Every
+// card is somewhere then, and these are all the places it can be:
+//  - where it is now, when that is not on a holder: at the floor, on a
+//    face-down card, out of sequence, or in the stock or waste. Such a place
+//    is never taken again once left (nothing is put on a face-down card, on
+//    a card out of sequence, or on the floor but a King, and nothing goes
+//    back to the stock), so the card is still there only while what it lies
+//    on is, still face down if it is face down now;
+//  - home, unless it or a lower card of its suit cannot be home then;
+//  - on one of its holders that lies face up in a column then and is not a
+//    top that t needs. Nothing is put on a covered card before t, so only a
+//    card on it in sequence now can be there;
+//  - for a King, anywhere in the columns (never ruled out here).
+// Known just before t: the covered cards, a among them, are in their
+// columns and not home, nor are the homeless cards, nor the cards above
+// any of these in their suits. a lies on c, face up, heading the run it
+// moves at t, so a card on a out of sequence, or on a face-down a, has
+// left. At t, a goes home (when no lower card of its suit is kept from
+// home) or onto a holder that is a top just before t: when a cannot go
+// home and only one holder can be in a column then, nothing lies on that
+// holder just before t, and it is not home; when a has no holder left, it
+// goes home, so it is a top and the lower cards of its suit are home. From
+// there: a card whose only place left is home is home, and so are the
+// lower cards of its suit; a card with no place in the columns holds
+// nothing, and what lay on it out of sequence has left. Each of these only
+// shrinks the places of other cards, so they are taken until nothing
+// changes. A card with no place at all, a card home that cannot be, or a
+// top t needs that cannot be in a column, shows that no such t exists.
+
+namespace {
+
+using Mask = PlacesBeforeTurn::Mask;
+
+constexpr Mask bit(Card c) { return Mask{1} << c; }
+
+// Per suit, the cards from its lowest card in m upwards.
+constexpr Mask fromLowestUp(Mask m) {
+  Mask up = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    const Mask lane = m >> (13 * suit) & 0x1FFF;
+    up |= (~((lane & -lane) - 1) & 0x1FFF) << (13 * suit);
+  }
+  return up;
+}
+
+// Per suit, the cards from its highest card in m downwards.
+constexpr Mask toHighestDown(Mask m) {
+  Mask down = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    Mask lane = m >> (13 * suit) & 0x1FFF;
+    lane |= lane >> 1;
+    lane |= lane >> 2;
+    lane |= lane >> 4;
+    lane |= lane >> 8;
+    down |= lane << (13 * suit);
+  }
+  return down;
+}
+
+// The cards with a holder among those in m.
+constexpr Mask withHolder(Mask m) {
+  constexpr Mask kLane = 0x1FFF;
+  const Mask black = (m & kLane) | (m >> 39 & kLane);  // clubs and spades
+  const Mask red = (m >> 13 & kLane) | (m >> 26 & kLane);  // diamonds and hearts
+  const Mask forRed = black >> 1;
+  const Mask forBlack = red >> 1;
+  return forBlack | forRed << 13 | forRed << 26 | forBlack << 39;
+}
+
+constexpr Mask kAllCards = (Mask{1} << kCardCount) - 1;
+constexpr Mask kKings = Mask{1} << 12 | Mask{1} << 25 | Mask{1} << 38 | Mask{1} << 51;
+
+constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
+
+}  // namespace
+
+PlacesBeforeTurn::PlacesBeforeTurn(const SearchState& s) : s_(s) {
+  onTop_.fill(kNoCard);
+  for (int j = 0; j < kColumns; ++j) {
+    const Column& col = s.column(j);
+    for (int k = 0; k < col.size; ++k) {
+      const Card c = col.cards[k];
+      columnCards_ |= bit(c);
+      if (k == 0) continue;
+      onTop_[col.cards[k - 1]] = c;
+      if (k - 1 >= col.down && (kHolders[c] & bit(col.cards[k - 1]))) inSequence_ |= bit(c);
+    }
+  }
+}
+
+// The cards lying on those in m.
+Mask PlacesBeforeTurn::lyingOn(Mask m) const {
+  Mask on = 0;
+  for (; m != 0; m &= m - 1) {
+    const Card y = onTop_[static_cast<Card>(__builtin_ctzll(m))];
+    if (y != kNoCard) on |= bit(y);
+  }
+  return on;
+}
+
+bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHolder) const {
+  // Only a holder a needs, or cards it sends home, pin enough down to be
+  // worth following: first see whether a has a choice.
+  if (rankOf(a) == 13) return false;
+  const bool aHomeless = (homeless & bit(a)) || (kLowerOfSuit[a] & (covered | homeless));
+  const Mask options = kHolders[a] & ~noHolder;
+  if (aHomeless ? options != 0 && !single(options) : options != 0) return false;
+  if (options == 0 && aHomeless) return true;
+  const Mask stock = s_.stockMask();
+  // Kings are never short of a place in the columns.
+  const Mask open = kAllCards & ~covered & ~kKings & ~bit(a);
+  Mask notHome = fromLowestUp(covered | homeless | bit(a));
+  Mask home = 0;   // home just before t
+  Mask out = 0;    // not in a column then
+  Mask moved = 0;  // left where it lies now
+  Mask bare = 0;   // a top then, in a column
+  for (;;) {
+    const Mask was[5] = {notHome, home, out, moved, bare};
+    const Mask left = options & ~out;
+    if (aHomeless || (kLowerOfSuit[a] & notHome)) {
+      if (left == 0) return true;
+      if (single(left)) bare |= left;
+    } else if (left == 0) {
+      // Home at t: a is a top then, the lower cards of its suit home.
+      bare |= bit(a);
+      home |= kLowerOfSuit[a];
+    }
+    notHome |= fromLowestUp(bare);
+    // A card lying alone stays only while what it lies on stays, face down
+    // if it is face down now; a heads its run.
+    for (Mask gone = moved | bare | bit(a);;) {
+      const Mask more = lyingOn(gone) & columnCards_ & ~inSequence_ & ~moved;
+      if (more == 0) break;
+      moved |= more;
+      gone = more;
+    }
+    const Mask stays = columnCards_ & ~moved & ~(inSequence_ & lyingOn(out | bare));
+    const Mask noColumn = open & ~home & ~stays & ~withHolder(~noHolder & ~out & ~bare);
+    if (noColumn & notHome & ~stock) return true;
+    out |= noColumn;
+    home |= toHighestDown(noColumn & ~stock);
+    out |= home;
+    moved |= out & columnCards_;
+    if ((home & notHome) || (bare & out)) return true;
+    if (was[0] == notHome && was[1] == home && was[2] == out && was[3] == moved && was[4] == bare) return false;
+  }
+}
+
+}  // namespace klondike::solver::detail
