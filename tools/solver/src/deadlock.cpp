@@ -14,7 +14,7 @@ namespace klondike::solver::detail {
 namespace {
 
 bool stuckByCheapRules(const SearchState& s) {
-  Relaxation relaxation(s);
+  Relaxation relaxation(s, true);
   if (!relaxation.allGetHome()) return true;
   return HolderPairs(s, relaxation).lacking();
 }
@@ -37,15 +37,26 @@ bool stuckNow(const SearchState& s) {
   return false;
 }
 
-// The answer depends on the board alone: not on the stock pointer, nor on
-// a move owed, nor on the order of the columns. The same board comes back
-// with another of those often, drawing three especially, so recent answers
-// are kept by the board's key, one per slot, the answer in the lowest bit.
-// Each thread has its own, on the heap: threads started with a small stack
-// have no room for it.
+// The answer depends on the board alone: not on a move owed, nor on the
+// order of the columns, and drawing one not on the stock pointer either.
+// The same board comes back with another of those often, drawing three
+// especially, so recent answers are kept by the board's key, one per slot,
+// the answer in the lowest bit. Each thread has its own, on the heap:
+// threads started with a small stack have no room for it.
 constexpr int kMemoBits = 16;
 using Memo = std::array<std::uint64_t, std::size_t{1} << kMemoBits>;
 thread_local std::unique_ptr<Memo> memo;
+
+// Drawing three, which stock cards come round depends on where the pointer
+// stands, up to a full cycle, and on the order of the stock. Within one search the cards left fix their order, but the memo
+// outlives a search, so the order goes into the key too, and a mark for
+// the draw: the same board drawing one may be won where drawing three it
+// is not.
+std::uint64_t drawThreeKey(const SearchState& s) {
+  std::uint64_t h = 0x9E37'79B9'7F4A'7C15;
+  for (int i = 0; i < s.stockSize(); ++i) h = (h ^ s.stockCard(i)) * 0xFF51'AFD7'ED55'8CCD;
+  return h ^ h >> 29;
+}
 
 }  // namespace
 
@@ -55,7 +66,10 @@ bool stuckByEveryRule(const SearchState& s) {
 
 bool provablyStuck(const SearchState& s) {
   if (!stuckTestOn.load(std::memory_order_relaxed)) return false;
-  const std::uint64_t key = s.boardHash() ^ kZobrist.stockPos[s.canonicalStockPos()];
+  // The board's hash holds the pointer up to a full cycle; drawing one it
+  // is taken out again.
+  const std::uint64_t key =
+      s.draw() == 3 ? s.boardHash() ^ drawThreeKey(s) : s.boardHash() ^ kZobrist.stockPos[s.canonicalStockPos()];
   if (!memo) memo = std::make_unique<Memo>();
   std::uint64_t& slot = (*memo)[key >> (64 - kMemoBits)];
   if ((slot ^ key) >> 1 == 0) return (slot & 1) != 0;

@@ -48,11 +48,12 @@ constexpr Mask comeDown(Mask onFoundation, Mask reach) { return onFoundation & ~
 
 }  // namespace
 
-Relaxation::Relaxation(const SearchState& s) : s_(s) {
+Relaxation::Relaxation(const SearchState& s, bool stockAsDrawn) : s_(s), stockReach_(s) {
   onFoundation_ = lanes::fromCards(s.homeMask());
   // Stock cards can come out onto a holder and go home whenever their suit
-  // allows (optimistic with three a tap, where some may be out of reach).
+  // allows, once they can come to the top of the waste.
   inStock_ = lanes::fromCards(s.stockMask());
+  stockLimited_ = stockAsDrawn && stockReach_.limited();
   inColumns_ = kCards & ~inStock_ & ~onFoundation_;
   faceUp_ = inColumns_ & ~lanes::fromCards(s.faceDownMask());
   bottoms_ = lanes::fromCards(s.bottomsMask());
@@ -69,6 +70,7 @@ Relaxation::Facts Relaxation::settle(Facts f, Mask movable, Facts* kept, int* ke
   Mask home = f.home;
   Mask off = f.off;
   bool emptyColumn = f.emptyColumn;
+  Mask stock = f.stock;
   Mask held = holderInReach(top, false);
   // What comes down from the foundations depends only on which of their
   // cards have a holder, so it is worked out again only when that grows.
@@ -79,14 +81,16 @@ Relaxation::Facts Relaxation::settle(Facts f, Mask movable, Facts* kept, int* ke
     const Mask homeBefore = home;
     const bool emptyBefore = emptyColumn;
     const Mask reach = held | (emptyColumn ? kKings : 0);
-    top |= inStock_ & reach;
+    const Mask stockBefore = stock;
+    if (stockLimited_) stock = stockReach_.grow(stock, reach | homeBelow(home));
+    top |= stock & reach;
     if ((onFoundation_ & reach) != heldHome) {
       heldHome = onFoundation_ & reach;
       top |= comeDown(onFoundation_, heldHome);
     }
     Mask homeNext;
     for (;;) {
-      home = homeRuns(home | inStock_ | (top & goHome));
+      home = homeRuns(home | stock | (top & goHome));
       homeNext = homeBelow(home);
       // Off the card beneath it: onto another holder, or home once on top.
       const Mask leavesOnTop = onCard & (reach | homeNext);
@@ -115,20 +119,24 @@ Relaxation::Facts Relaxation::settle(Facts f, Mask movable, Facts* kept, int* ke
     if constexpr (kPlain) {
       // Past the last slot later rounds overwrite it: any one of them is a
       // fair start for a frozen run.
-      kept[std::min(rounds, kKeptRounds - 1)] = {top, home, off, emptyColumn};
+      kept[std::min(rounds, kKeptRounds - 1)] = {top, home, off, emptyColumn, stock};
       ++rounds;
       // Everything can get home: the plain run has its answer.
       if (home == kCards) break;
     }
-    if (top == topBefore && home == homeBefore && emptyColumn == emptyBefore) break;
+    if (top == topBefore && home == homeBefore && emptyColumn == emptyBefore && stock == stockBefore) break;
   }
   if constexpr (kPlain) *keptCount = std::min(rounds, kKeptRounds);
-  return {top, home, off, emptyColumn};
+  return {top, home, off, emptyColumn, stock};
+}
+
+Relaxation::Facts Relaxation::startFacts() const {
+  return {tops_, onFoundation_, 0, anyEmpty_, stockLimited_ ? stockReach_.atStart() : inStock_};
 }
 
 bool Relaxation::allGetHome() {
   kept_ = 0;
-  return settle<true>({tops_, onFoundation_, 0, anyEmpty_}, kCards, rounds_.data(), &kept_).home == kCards;
+  return settle<true>(startFacts(), kCards, rounds_.data(), &kept_).home == kCards;
 }
 
 const Relaxation::Facts* Relaxation::lastBefore(Card frozen) const {
@@ -143,7 +151,7 @@ const Relaxation::Facts* Relaxation::lastBefore(Card frozen) const {
 }
 
 Relaxation::Reach Relaxation::run(Card frozen) const {
-  Facts start{tops_, onFoundation_, 0, anyEmpty_};
+  Facts start = startFacts();
   if (frozen == kNoCard) {
     const Facts f = settle<false>(start, kCards, nullptr, nullptr);
     return {lanes::toCards(f.top), lanes::toCards(f.home)};

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "search_state.h"
+#include "stock_reach.h"
 
 namespace klondike::solver::detail {
 
@@ -16,7 +17,10 @@ class Relaxation {
  public:
   using Mask = std::uint64_t;  // one bit per card id
 
-  explicit Relaxation(const SearchState& s);
+  // With `stockAsDrawn`, drawing three, only the stock cards StockReach
+  // lets come round can come out or go home; without, every stock card can
+  // whenever a holder or its suit allows.
+  explicit Relaxation(const SearchState& s, bool stockAsDrawn = false);
 
   struct Reach {
     Mask top = 0;   // cards that can be the top of a column some time
@@ -42,6 +46,7 @@ class Relaxation {
     Mask home;
     Mask off;  // cards that can get off the card they lie on
     bool emptyColumn;
+    Mask stock;  // stock cards that can come to the top of the waste
   };
   // The rules only ever add facts, so rounds from any facts the rules allow
   // settle where rounds from the board itself do.
@@ -49,10 +54,13 @@ class Relaxation {
   template <bool kPlain>
   Facts settle(Facts f, Mask movable, Facts* kept, int* keptCount) const;
   const Facts* lastBefore(Card frozen) const;
+  Facts startFacts() const;
 
   const SearchState& s_;
   Mask onFoundation_ = 0;
   Mask inStock_ = 0;
+  StockReach stockReach_;
+  bool stockLimited_ = false;
   Mask inColumns_ = 0;
   Mask faceUp_ = 0;
   Mask bottoms_ = 0;  // the floor card of each column
