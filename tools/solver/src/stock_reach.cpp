@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lane_rules.h"
+
 namespace klondike::solver::detail {
 
 // Stock and waste are one list in drawing order, L[0..n): the waste is
@@ -27,34 +29,43 @@ namespace klondike::solver::detail {
 // the fixed point over all of this with the relaxation covers every play:
 // the first card to come round outside it would need a card to leave that
 // the fixed point already lets leave.
-StockReach::StockReach(const SearchState& s) {
+void StockReach::findStart() {
+  const SearchState& s = s_;
   const int n = s.stockSize();
-  if (s.draw() != 3 || n == 0) return;
-  Mask all = 0;
-  for (int i = n - 1; i >= 0; --i) {
-    order_[i] = lanes::laneBit(s.stockCard(i));
-    all |= order_[i];
-    fromHere_[i] = all;
-  }
-  // The tops taps bring: from the pointer on in steps of three, the last
-  // card (the short group), then round again from the turned-back waste.
-  std::uint64_t seen = 0;
-  for (int pos = s.stockPos(); !(seen >> pos & 1); pos = pos == n ? 0 : std::min(pos + 3, n)) {
-    seen |= std::uint64_t{1} << pos;
-    if (pos > 0) atStart_ |= order_[pos - 1];
-  }
-  limited_ = atStart_ != all;
+  const int pos = s.stockPos();
+  // The tops taps bring: the third card of each group of three, the last
+  // card (the short group, or the last of a full one), and from a pointer
+  // off that cycle, the cards it reaches in steps of three before it comes
+  // to the end and the waste is turned back.
+  std::uint64_t start = std::uint64_t{1} << s.stockCard(n - 1);
+  for (int i = 2; i < n - 1; i += 3) start |= std::uint64_t{1} << s.stockCard(i);
+  if (pos % 3 != 0)
+    for (int i = pos - 1; i < n - 1; i += 3) start |= std::uint64_t{1} << s.stockCard(i);
+  if (start == s.stockMask()) return;
+  all_ = lanes::fromCards(s.stockMask());
+  // Mostly a card near the start of the list can leave at once, onto a
+  // top of the board or home, and then every card comes round.
+  const Mask playable = lanes::holderInReach(lanes::fromCards(s.topsMask()), s.emptyColumns() != 0) |
+                        lanes::homeBelow(lanes::fromCards(s.homeMask()));
+  atStart_ = growSome(lanes::fromCards(start), playable);
+  limited_ = atStart_ != all_;
 }
 
-StockReach::Mask StockReach::grow(Mask reached, Mask playable) const {
+StockReach::Mask StockReach::growSome(Mask reached, Mask playable) const {
   for (;;) {
     const Mask leaving = reached & playable;
     if (leaving == 0) return reached;
     // Every card after the first to leave comes round, and the card just
-    // before it.
-    int first = 0;
-    while ((order_[first] & leaving) == 0) ++first;
-    const Mask more = reached | fromHere_[std::max(first - 1, 0)];
+    // before it: all but those before that one.
+    Mask before = 0;
+    Mask previous = 0;
+    for (int i = 0;; ++i) {
+      const Mask card = lanes::laneBit(s_.stockCard(i));
+      if (card & leaving) break;
+      before |= previous;
+      previous = card;
+    }
+    const Mask more = reached | (all_ & ~before);
     if (more == reached) return reached;
     reached = more;
   }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "search_state.h"
 #include "suit_lanes.h"
 
@@ -18,21 +16,27 @@ class StockReach {
  public:
   using Mask = lanes::Mask;  // suit lanes, as the relaxation keeps them
 
-  explicit StockReach(const SearchState& s);
+  explicit StockReach(const SearchState& s) : s_(s) {
+    if (s.draw() == 3 && s.stockSize() > 0) findStart();
+  }
 
-  // False when every card of the stock and waste comes round anyway.
+  // False when every card of the stock and waste comes round anyway, seen
+  // from the board as it is: the relaxation is then the same as with every
+  // stock card at hand, whatever the pointer and the stock's order.
   bool limited() const { return limited_; }
-  // The cards taps alone bring to the top, no card taken out.
+  // The cards known to come round before the relaxation's first round.
   Mask atStart() const { return atStart_; }
   // `reached` grown by the cards that come round once those of it in
   // `playable` (a holder in reach, or the lower card of the suit home) can
   // leave. Only when limited().
-  Mask grow(Mask reached, Mask playable) const;
+  Mask grow(Mask reached, Mask playable) const { return reached == all_ ? reached : growSome(reached, playable); }
 
  private:
-  std::array<Mask, kCardCount> order_{};  // the cards in drawing order, waste first
-  // This card and every one after it in drawing order.
-  std::array<Mask, kCardCount> fromHere_{};
+  void findStart();
+  Mask growSome(Mask reached, Mask playable) const;
+
+  const SearchState& s_;
+  Mask all_ = 0;
   Mask atStart_ = 0;
   bool limited_ = false;
 };
