@@ -15,6 +15,7 @@
 #include "move_gen.h"
 #include "relaxation.h"
 #include "search_state.h"
+#include "stock_reach.h"
 
 namespace klondike::solver::testing {
 namespace {
@@ -125,17 +126,24 @@ TEST_P(RelaxationRules, FindsWhatThePlainRulesFind) {
   EXPECT_GT(stuck, 0);
 }
 
+// The quick rules as the search asks them: drawing three, only the stock
+// cards that can come round.
+bool cheapRulesFindStuck(const SearchState& s) {
+  const detail::StockReach stock(s);
+  Relaxation relaxation(s, &stock);
+  return !relaxation.allGetHome() || detail::HolderPairs(s, relaxation).lacking();
+}
+
 TEST_P(RelaxationRules, RecentAnswersAreKeptForTheBoardAlone) {
-  // Answers are kept by the board, whatever the stock pointer: one kept for
-  // another board, or for a board that differs in what the test reads,
+  // Answers are kept by the board (and drawing three, where some stock
+  // cards stay out of reach, by those the pointer brings round): one kept
+  // for another board, or for a board that differs in what the test reads,
   // would show here.
   for (const SearchState& walked : walkedBoards(GetParam())) {
     SearchState s = walked;
-    Relaxation relaxation(s);
-    const bool stuck = !relaxation.allGetHome() || detail::HolderPairs(s, relaxation).lacking();
-    ASSERT_EQ(detail::provablyStuck(s), stuck);
+    ASSERT_EQ(detail::provablyStuck(s), cheapRulesFindStuck(s));
     if (s.stockSize() > 0) s.setStockPos((s.stockPos() + 1) % (s.stockSize() + 1));
-    ASSERT_EQ(detail::provablyStuck(s), stuck);
+    ASSERT_EQ(detail::provablyStuck(s), cheapRulesFindStuck(s));
   }
 }
 

@@ -345,9 +345,9 @@ TEST(SolverPositions, AnIllegalBoardIsRejected) {
 }
 
 TEST(SolverPositions, RunningOutOfBudgetIsUndecided) {
-  // Drawing three, random deal 7 takes the search far more than a thousand
-  // positions either way.
-  const auto deal = randomDeal(7);
+  // Drawing three, random deal 116 is lost, and proving it takes the search
+  // far more than a thousand positions.
+  const auto deal = randomDeal(116);
   const SolveResult r = solveBoard(*Position::fromDeal(deal), 3, 1000);
   EXPECT_EQ(r.verdict, Verdict::Undecided);
   EXPECT_LE(r.stats.states, 1000u);

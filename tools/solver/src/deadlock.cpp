@@ -7,14 +7,15 @@
 #include "buried_core.h"
 #include "holder_pairs.h"
 #include "relaxation.h"
+#include "stock_reach.h"
 #include "zobrist.h"
 
 namespace klondike::solver::detail {
 
 namespace {
 
-bool stuckByCheapRules(const SearchState& s) {
-  Relaxation relaxation(s);
+bool stuckByCheapRules(const SearchState& s, const StockReach& stock) {
+  Relaxation relaxation(s, &stock);
   if (!relaxation.allGetHome()) return true;
   return HolderPairs(s, relaxation).lacking();
 }
@@ -24,8 +25,8 @@ thread_local const SearchState* lastState = nullptr;
 thread_local std::uint64_t lastDown = 0;
 
 // Sets `passedBuried` when the buried-card test was asked and passed.
-bool stuckNow(const SearchState& s, bool& passedBuried) {
-  if (stuckByCheapRules(s)) return true;
+bool stuckNow(const SearchState& s, const StockReach& stock, bool& passedBuried) {
+  if (stuckByCheapRules(s, stock)) return true;
   // Cards buried for good are looked for in proofs only (a search with
   // shortcuts is after wins, and reaches many more sets of face-down cards
   // than it has lost boards to cut), and again only once the face-down
@@ -41,29 +42,44 @@ bool stuckNow(const SearchState& s, bool& passedBuried) {
   return false;
 }
 
-// The answer depends on the board alone: not on the stock pointer, nor on
-// a move owed, nor on the order of the columns. The same board comes back
-// with another of those often, drawing three especially, so recent answers
-// are kept by the board's key, one per slot, the answer in the lowest bit
-// and whether the buried-card test passed in the next. A board found there
-// that passed that test counts as its last pass, as it did when it was
-// asked: which boards skip the test then does not hang on which answers
-// the slots still hold, and a search resumed sees what one run sees.
-// Each thread has its own, on the heap: threads started with a small stack
-// have no room for it.
+// The answer depends on the board alone: not on a move owed, nor on the
+// order of the columns, nor, unless some stock cards stay out of reach
+// drawing three, on the stock's pointer or order (see stockKey). The same
+// board comes back with another of those often, drawing three especially,
+// so recent answers are kept by the board's key, one per slot, the answer
+// in the lowest bit and whether the buried-card test passed in the next. A
+// board found there that passed that test counts as its last pass, as it
+// did when it was asked: which boards skip the test then does not hang on
+// which answers the slots still hold, and a search resumed sees what one
+// run sees. Each thread has its own, on the heap: threads started with a
+// small stack have no room for it.
 constexpr int kMemoBits = 16;
 using Memo = std::array<std::uint64_t, std::size_t{1} << kMemoBits>;
 thread_local std::unique_ptr<Memo> memo;
 
+// When some stock cards stay out of reach drawing three, the answer also
+// depends on which cards come round from the start, which the pointer
+// decides, and on the stock's order. Within one search the cards left fix
+// their order, but the memo outlives a search, so the order goes into the
+// key too. Keyed by the cards that come round rather than by the pointer,
+// one answer serves every pointer that brings the same ones.
+std::uint64_t stockKey(const SearchState& s, const StockReach& stock) {
+  std::uint64_t h = stock.atStart() * 0x9E37'79B9'7F4A'7C15;
+  for (int i = 0; i < s.stockSize(); ++i) h = (h ^ s.stockCard(i)) * 0xFF51'AFD7'ED55'8CCD;
+  return h ^ h >> 29;
+}
+
 }  // namespace
 
 bool stuckByEveryRule(const SearchState& s) {
-  return stuckByCheapRules(s) || (!s.shortcuts() && BuriedCore(s).found());
+  return stuckByCheapRules(s, StockReach(s)) || (!s.shortcuts() && BuriedCore(s).found());
 }
 
 bool provablyStuck(const SearchState& s) {
   if (!stuckTestOn.load(std::memory_order_relaxed)) return false;
-  const std::uint64_t key = s.boardHash() ^ kZobrist.stockPos[s.canonicalStockPos()];
+  const StockReach stock(s);
+  std::uint64_t key = s.boardHash() ^ kZobrist.stockPos[s.canonicalStockPos()];
+  if (stock.limited()) key ^= stockKey(s, stock);
   if (!memo) memo = std::make_unique<Memo>();
   std::uint64_t& slot = (*memo)[key >> (64 - kMemoBits)];
   if ((slot ^ key) >> 2 == 0) {
@@ -74,7 +90,7 @@ bool provablyStuck(const SearchState& s) {
     return (slot & 1) != 0;
   }
   bool passedBuried = false;
-  const bool stuck = stuckNow(s, passedBuried);
+  const bool stuck = stuckNow(s, stock, passedBuried);
   slot = (key & ~std::uint64_t{3}) | (passedBuried ? 2 : 0) | (stuck ? 1 : 0);
   return stuck;
 }

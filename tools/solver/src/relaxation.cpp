@@ -2,35 +2,20 @@
 
 #include <algorithm>
 
+#include "lane_rules.h"
+
 namespace klondike::solver::detail {
 
 namespace {
 
 using Mask = Relaxation::Mask;
 
-using lanes::kAces;
+using lanes::homeBelow;
+using lanes::homeRuns;
+using lanes::holderInReach;
 using lanes::kCards;
 using lanes::kKings;
 using lanes::laneBit;
-
-// Clubs 0 and spades 3 are black, diamonds 1 and hearts 2 red: each lane
-// gets the two lanes of the other colour.
-constexpr Mask otherColour(Mask m) {
-  const Mask swapped = (m >> 16 & 0x0000'FFFF'0000'FFFF) | (m << 16 & 0xFFFF'0000'FFFF'0000);
-  return swapped | (m << 32 | m >> 32);
-}
-
-// Cards with a holder (one higher, other colour) in `top`; Kings once some
-// column can be empty.
-constexpr Mask holderInReach(Mask top, bool emptyColumn) {
-  return (otherColour(top) >> 1 & kCards) | (emptyColumn ? kKings : 0);
-}
-
-// Per suit, the unbroken run from the Ace upwards.
-constexpr Mask homeRuns(Mask eligible) { return (eligible ^ (eligible + kAces)) >> 1 & kCards; }
-
-// Cards whose next lower card of the suit is home (or that are Aces).
-constexpr Mask homeBelow(Mask home) { return (home << 1 | kAces) & kCards; }
 
 // Per suit, every card at or below the highest card in `m`. Each shift is
 // masked to the bits it can fill from its own lane.
@@ -48,11 +33,12 @@ constexpr Mask comeDown(Mask onFoundation, Mask reach) { return onFoundation & ~
 
 }  // namespace
 
-Relaxation::Relaxation(const SearchState& s) : s_(s) {
+Relaxation::Relaxation(const SearchState& s, const StockReach* stock) : s_(s), stockReach_(stock) {
   onFoundation_ = lanes::fromCards(s.homeMask());
   // Stock cards can come out onto a holder and go home whenever their suit
-  // allows (optimistic with three a tap, where some may be out of reach).
+  // allows, once they can come to the top of the waste.
   inStock_ = lanes::fromCards(s.stockMask());
+  stockLimited_ = stock != nullptr && stock->limited();
   inColumns_ = kCards & ~inStock_ & ~onFoundation_;
   faceUp_ = inColumns_ & ~lanes::fromCards(s.faceDownMask());
   bottoms_ = lanes::fromCards(s.bottomsMask());
@@ -60,8 +46,8 @@ Relaxation::Relaxation(const SearchState& s) : s_(s) {
   anyEmpty_ = s.emptyColumns() != 0;
 }
 
-template <bool kPlain>
-Relaxation::Facts Relaxation::settle(Facts f, Mask movable, Facts* kept, int* keptCount) const {
+template <bool kPlain, bool kLimited>
+Relaxation::Facts Relaxation::settle(Facts f, Mask stock, Mask movable, Facts* kept, Mask* keptStock, int* keptCount) const {
   const Mask onCard = inColumns_ & ~bottoms_ & movable;  // lying on another card, free to leave it
   const Mask goHome = inColumns_ & movable;
   const Mask floors = bottoms_ & movable;
@@ -73,20 +59,30 @@ Relaxation::Facts Relaxation::settle(Facts f, Mask movable, Facts* kept, int* ke
   // What comes down from the foundations depends only on which of their
   // cards have a holder, so it is worked out again only when that grows.
   Mask heldHome = 0;
+  Mask leaving = ~Mask{0};  // the stock cards found to leave when it last grew
   int rounds = 0;
   for (;;) {
     const Mask topBefore = top;
     const Mask homeBefore = home;
     const bool emptyBefore = emptyColumn;
     const Mask reach = held | (emptyColumn ? kKings : 0);
-    top |= inStock_ & reach;
+    const Mask stockBefore = stock;
+    if constexpr (kLimited) {
+      // More stock cards come round only once more of them can leave.
+      const Mask playable = reach | homeBelow(home);
+      if ((stock & playable) != leaving) {
+        stock = stockReach_->grow(stock, playable);
+        leaving = stock & playable;
+      }
+    }
+    top |= stock & reach;
     if ((onFoundation_ & reach) != heldHome) {
       heldHome = onFoundation_ & reach;
       top |= comeDown(onFoundation_, heldHome);
     }
     Mask homeNext;
     for (;;) {
-      home = homeRuns(home | inStock_ | (top & goHome));
+      home = homeRuns(home | stock | (top & goHome));
       homeNext = homeBelow(home);
       // Off the card beneath it: onto another holder, or home once on top.
       const Mask leavesOnTop = onCard & (reach | homeNext);
@@ -115,12 +111,15 @@ Relaxation::Facts Relaxation::settle(Facts f, Mask movable, Facts* kept, int* ke
     if constexpr (kPlain) {
       // Past the last slot later rounds overwrite it: any one of them is a
       // fair start for a frozen run.
-      kept[std::min(rounds, kKeptRounds - 1)] = {top, home, off, emptyColumn};
+      const int slot = std::min(rounds, kKeptRounds - 1);
+      kept[slot] = {top, home, off, emptyColumn};
+      if constexpr (kLimited) keptStock[slot] = stock;
       ++rounds;
       // Everything can get home: the plain run has its answer.
       if (home == kCards) break;
     }
-    if (top == topBefore && home == homeBefore && emptyColumn == emptyBefore) break;
+    if (top == topBefore && home == homeBefore && emptyColumn == emptyBefore && (!kLimited || stock == stockBefore))
+      break;
   }
   if constexpr (kPlain) *keptCount = std::min(rounds, kKeptRounds);
   return {top, home, off, emptyColumn};
@@ -128,7 +127,16 @@ Relaxation::Facts Relaxation::settle(Facts f, Mask movable, Facts* kept, int* ke
 
 bool Relaxation::allGetHome() {
   kept_ = 0;
-  return settle<true>({tops_, onFoundation_, 0, anyEmpty_}, kCards, rounds_.data(), &kept_).home == kCards;
+  if (stockLimited_) return allGetHomeAsDrawn();
+  const Facts start{tops_, onFoundation_, 0, anyEmpty_};
+  return settle<true, false>(start, inStock_, kCards, rounds_.data(), nullptr, &kept_).home == kCards;
+}
+
+// Kept apart so that the usual run stays as lean as it was.
+bool Relaxation::allGetHomeAsDrawn() {
+  const Facts start{tops_, onFoundation_, 0, anyEmpty_};
+  return settle<true, true>(start, stockReach_->atStart(), kCards, rounds_.data(), keptStock_.data(), &kept_).home ==
+         kCards;
 }
 
 const Relaxation::Facts* Relaxation::lastBefore(Card frozen) const {
@@ -144,12 +152,17 @@ const Relaxation::Facts* Relaxation::lastBefore(Card frozen) const {
 
 Relaxation::Reach Relaxation::run(Card frozen) const {
   Facts start{tops_, onFoundation_, 0, anyEmpty_};
-  if (frozen == kNoCard) {
-    const Facts f = settle<false>(start, kCards, nullptr, nullptr);
-    return {lanes::toCards(f.top), lanes::toCards(f.home)};
+  Mask stock = stockLimited_ ? stockReach_->atStart() : inStock_;
+  Mask movable = kCards;
+  if (frozen != kNoCard) {
+    if (const Facts* seed = lastBefore(frozen)) {
+      start = *seed;
+      if (stockLimited_) stock = keptStock_[seed - rounds_.data()];
+    }
+    movable &= ~laneBit(frozen);
   }
-  if (const Facts* seed = lastBefore(frozen)) start = *seed;
-  const Facts f = settle<false>(start, kCards & ~laneBit(frozen), nullptr, nullptr);
+  const Facts f = stockLimited_ ? settle<false, true>(start, stock, movable, nullptr, nullptr, nullptr)
+                                : settle<false, false>(start, stock, movable, nullptr, nullptr, nullptr);
   return {lanes::toCards(f.top), lanes::toCards(f.home)};
 }
 

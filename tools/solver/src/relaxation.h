@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "search_state.h"
+#include "stock_reach.h"
 
 namespace klondike::solver::detail {
 
@@ -16,7 +17,10 @@ class Relaxation {
  public:
   using Mask = std::uint64_t;  // one bit per card id
 
-  explicit Relaxation(const SearchState& s);
+  // With `stock` (drawing three), only the stock cards it lets come round
+  // can come out or go home; without, every stock card can whenever a
+  // holder or its suit allows.
+  explicit Relaxation(const SearchState& s, const StockReach* stock = nullptr);
 
   struct Reach {
     Mask top = 0;   // cards that can be the top of a column some time
@@ -46,13 +50,18 @@ class Relaxation {
   // The rules only ever add facts, so rounds from any facts the rules allow
   // settle where rounds from the board itself do.
   // The plain run stops once every card can get home and keeps its rounds.
-  template <bool kPlain>
-  Facts settle(Facts f, Mask movable, Facts* kept, int* keptCount) const;
+  // `stock`: the stock cards known to come to the top of the waste, grown
+  // as StockReach finds when limited (drawing three), else all of them.
+  template <bool kPlain, bool kLimited>
+  Facts settle(Facts f, Mask stock, Mask movable, Facts* kept, Mask* keptStock, int* keptCount) const;
+  [[gnu::noinline]] bool allGetHomeAsDrawn();
   const Facts* lastBefore(Card frozen) const;
 
   const SearchState& s_;
   Mask onFoundation_ = 0;
   Mask inStock_ = 0;
+  const StockReach* stockReach_;
+  bool stockLimited_ = false;
   Mask inColumns_ = 0;
   Mask faceUp_ = 0;
   Mask bottoms_ = 0;  // the floor card of each column
@@ -62,6 +71,7 @@ class Relaxation {
   // off, everything found so far holds with it frozen.
   static constexpr int kKeptRounds = 24;
   std::array<Facts, kKeptRounds> rounds_;
+  std::array<Mask, kKeptRounds> keptStock_;  // with them, when the stock is limited
   int kept_ = 0;
 };
 
