@@ -17,16 +17,11 @@ std::uint64_t stored(std::uint64_t hash) { return hash == 0 ? 1 : hash; }
 // time but never cuts a line.
 constexpr std::size_t kMaxProbes = 4096;
 constexpr std::size_t kLeastSlots = 1024;
-// Growing moves the old table in parts of one huge page each: a part moved
-// (and the one before it) is not read again, so its pages go back at once
-// and the old and the new table are seldom held whole together.
-constexpr std::size_t kPartSlots = std::size_t{1} << 18;
-// Every helper gets some chunks to move.
+// Every helper gets some regions to move.
 constexpr std::size_t kChunks = 64;
-// Taking the doubled table ahead holds the old and the new one whole
-// together for a while; past this the old one's pages go back as the keys
-// leave them instead.
-constexpr std::size_t kAheadBytes = std::size_t{64} << 20;
+// The first slots are cleared in parts of this size.
+constexpr std::size_t kClearSlots = std::size_t{1} << 15;
+// Pages of the upper half are touched ahead this much at a time.
 constexpr std::size_t kAheadPage = std::size_t{2} << 20;
 }  // namespace
 
@@ -35,7 +30,7 @@ SharedStateTable::Memory::Memory(std::size_t slots) {
     slots_ = static_cast<std::uint64_t*>(allocateZeroed(slots * sizeof(std::uint64_t)));
     bytes_ = slots * sizeof(std::uint64_t);
   } catch (const std::bad_alloc&) {
-    slots_ = nullptr;  // the table stays as it is, and the searches stop sooner
+    slots_ = nullptr;
   }
 }
 
@@ -57,12 +52,12 @@ SharedStateTable::Memory& SharedStateTable::Memory::operator=(Memory&& other) no
 
 SharedStateTable::Memory::~Memory() { release(); }
 
-SharedStateTable::SharedStateTable(std::size_t slots, MemoryLimit* limit) {
-  const std::size_t size = std::bit_ceil(std::max(slots, kLeastSlots));
-  first_ = Memory(size);
-  if (!first_) throw std::bad_alloc();
-  slots_ = first_.data();
-  mask_ = size - 1;
+SharedStateTable::SharedStateTable(std::size_t slots, MemoryLimit* limit, std::size_t maxSlots) {
+  firstSlots_ = std::bit_ceil(std::max(slots, kLeastSlots));
+  memory_ = Memory(std::max(firstSlots_, std::bit_ceil(maxSlots)));
+  if (!memory_) throw std::bad_alloc();
+  slots_ = memory_.data();
+  mask_ = firstSlots_ - 1;
   limit_ = limit;
   charge(bytes());
   dirty_ = true;
@@ -72,7 +67,7 @@ SharedStateTable::~SharedStateTable() { finish(); }
 
 bool SharedStateTable::charge(std::size_t bytes) {
   if (limit_ != nullptr) {
-    // The first block is too small to refuse.
+    // The first slots are too few to refuse.
     if (charged_ == 0) {
       limit_->force(bytes);
     } else if (!limit_->take(bytes)) {
@@ -92,8 +87,6 @@ void SharedStateTable::restart(MemoryLimit* limit) {
   finish();
   limit_ = limit;
   charge(bytes());
-  // The keys left behind are cleared in parts of this size.
-  constexpr std::size_t kClearSlots = std::size_t{1} << 15;
   clearParts_ = dirty_ ? std::max<std::size_t>(slots() / kClearSlots, 1) : 0;
   clearNext_.store(0, std::memory_order_relaxed);
   clearDone_.store(0, std::memory_order_release);
@@ -111,12 +104,17 @@ bool SharedStateTable::clearSome() {
 
 void SharedStateTable::finish() {
   growth_.reset();
-  ahead_ = Memory();
+  // Everything past the first slots goes back: what the table grew into,
+  // and pages touched ahead for a growth that never came. Where pages
+  // cannot go back, they are cleared.
+  const std::size_t rest = (memory_.bytes() / sizeof(std::uint64_t) - firstSlots_) * sizeof(std::uint64_t);
+  const bool touched = slots() > firstSlots_ || aheadPages_.load(std::memory_order_relaxed) != 0;
+  if (touched && rest > 0 && !dropPages(slots_ + firstSlots_, rest, memory_.bytes()))
+    std::memset(slots_ + firstSlots_, 0, std::min(rest, slots() * sizeof(std::uint64_t)));
   aheadPages_.store(0, std::memory_order_relaxed);
   aheadTried_.store(false, std::memory_order_relaxed);
-  grown_ = Memory();
-  slots_ = first_.data();
-  mask_ = first_.bytes() / sizeof(std::uint64_t) - 1;
+  aheadCharged_ = false;
+  mask_ = firstSlots_ - 1;
   giveBack(charged_);
   limit_ = nullptr;
 }
@@ -166,103 +164,74 @@ bool SharedStateTable::contains(std::uint64_t hash) const {
 }
 
 bool SharedStateTable::beginGrow() {
+  if (slots() * 2 > memory_.bytes() / sizeof(std::uint64_t)) return false;
+  // The upper half is taken from the limit, unless that was done ahead.
+  if (!aheadCharged_ && !charge(bytes())) return false;
+  aheadCharged_ = false;
+  aheadPages_.store(0, std::memory_order_relaxed);
   auto growth = std::make_unique<Growth>();
-  if (aheadPages_.load(std::memory_order_relaxed) != 0) {
-    growth->memory = std::move(ahead_);
-    growth->prepared = true;
-    aheadPages_.store(0, std::memory_order_relaxed);
-  } else {
-    // Only the growth is taken from the limit: the old pages go back as
-    // the keys leave them.
-    if (!charge(bytes())) return false;
-    growth->memory = Memory(slots() * 2);
-    if (!growth->memory) {
+  const std::size_t chunkSlots = std::clamp(slots() / kChunks, std::min(kLeastSlots, slots()), slots());
+  const std::size_t chunks = slots() / chunkSlots;
+  growth->starts.resize(chunks + 1);
+  for (std::size_t c = 0; c < chunks; ++c) {
+    std::size_t j = c * chunkSlots;
+    const std::size_t last = j + slots();
+    while (j < last && slots_[j & mask_] != 0) ++j;  // that run belongs to the region before
+    if (j == last) {
+      // No free slot at all: there are no regions to split it into. Such a
+      // table counts every key it cannot find as new (see insert).
       giveBack(bytes());
       return false;
     }
+    growth->starts[c] = j;
   }
-  growth->partSlots = std::min(kPartSlots, slots());
-  growth->parts = slots() / growth->partSlots;
-  // Chunks small enough for every helper to get some, within one part.
-  growth->chunkSlots = std::clamp(slots() / kChunks, std::min(kLeastSlots, growth->partSlots), growth->partSlots);
-  growth->chunks = slots() / growth->chunkSlots;
-  growth->moved = std::make_unique<std::atomic<std::size_t>[]>(growth->parts);
+  growth->starts[chunks] = growth->starts[0] + slots();
   growth_ = std::move(growth);
   return true;
 }
 
 // Keys sit in runs of full slots; a key's run holds its home slot, and in
 // the doubled table its home is the same slot or the same one in the upper
-// half. Each chunk moves the runs that start in it, the last one wrapping
-// round to the start; the keys of those runs land in the doubled table
-// before the first free slot after the chunk (or its upper image), where
-// the next chunk's keys begin, so chunks moving side by side never touch
-// the same slot.
+// half. A region, from a free slot to the next region's free slot, holds
+// whole runs; its keys are taken out and put back in the doubled table.
+// Those whose home stays land within the region's own slots again, and the
+// others within the same slots of the upper half (fewer keys, homes in the
+// same stretch, fit where all of them fitted), so regions moving side by
+// side never touch the same slot. The last region wraps round to the start.
 bool SharedStateTable::moveSome() {
   Growth& g = *growth_;
-  const std::size_t chunk = g.next.fetch_add(1, std::memory_order_relaxed);
-  if (chunk >= g.chunks) return false;
-  std::uint64_t* bigger = g.memory.data();
-  const std::size_t mask = slots() * 2 - 1;
-  const std::size_t begin = chunk * g.chunkSlots;
-  const std::size_t end = begin + g.chunkSlots;
-  const std::size_t last = begin + slots();  // a table with no free slot ends here
-  std::size_t j = begin;
-  while (j < last && slots_[j & mask_] != 0) ++j;  // that run belongs to the chunk before
-  for (; j < last && (j < end || slots_[j & mask_] != 0); ++j) {
-    const std::uint64_t key = slots_[j & mask_];
-    if (key == 0) continue;
-    std::size_t i = key & mask;
-    while (bigger[i] != 0) i = (i + 1) & mask;
-    bigger[i] = key;
+  const std::size_t region = g.next.fetch_add(1, std::memory_order_relaxed);
+  if (region + 1 >= g.starts.size()) return false;
+  thread_local std::vector<std::uint64_t> keys;
+  keys.clear();
+  for (std::size_t j = g.starts[region]; j < g.starts[region + 1]; ++j) {
+    std::uint64_t& slot = slots_[j & mask_];
+    if (slot == 0) continue;
+    keys.push_back(slot);
+    slot = 0;
   }
-  const std::size_t part = begin / g.partSlots;
-  if (j > (part + 2) * g.partSlots || j == last) g.keepOld.store(true);
-  if (g.moved[part].fetch_add(1) + 1 == g.partSlots / g.chunkSlots) partMoved(part);
+  const std::size_t mask = mask_ * 2 + 1;
+  for (const std::uint64_t key : keys) {
+    std::size_t i = key & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = key;
+  }
   return true;
 }
 
-// A part is read by its own chunks and, at its start, by the last chunk
-// of the part before: once both parts are done its pages go back.
-void SharedStateTable::partMoved(std::size_t part) {
-  Growth& g = *growth_;
-  const std::size_t before = (part + g.parts - 1) % g.parts;
-  const std::size_t after = (part + 1) % g.parts;
-  const std::size_t whole = g.partSlots / g.chunkSlots;
-  auto drop = [&](std::size_t p) {
-    if (g.keepOld.load()) return;
-    dropPages(slots_ + p * g.partSlots, g.partSlots * sizeof(std::uint64_t), bytes());
-  };
-  if (g.moved[before].load() == whole) drop(part);
-  if (after != part && g.moved[after].load() == whole) drop(after);
-}
-
 void SharedStateTable::endGrow() {
-  // Taken ahead, the doubled table was charged whole: the old one goes back now.
-  if (growth_->prepared) giveBack(bytes());
-  if (slots_ == first_.data()) {
-    // Kept for the next search: whatever pages were not given back yet go
-    // now, and then it needs no clearing.
-    dirty_ = !dropPages(slots_, bytes(), bytes());
-  }
-  grown_ = std::move(growth_->memory);
   growth_.reset();
   aheadTried_.store(false, std::memory_order_relaxed);
-  slots_ = grown_.data();
   mask_ = mask_ * 2 + 1;
 }
 
 bool SharedStateTable::prepareGrow() {
   aheadTried_.store(true, std::memory_order_release);
-  if (growth_ || aheadPages_.load(std::memory_order_relaxed) != 0 || 2 * bytes() > kAheadBytes) return false;
-  if (!charge(2 * bytes())) return false;
-  ahead_ = Memory(slots() * 2);
-  if (!ahead_) {
-    giveBack(2 * bytes());
-    return false;
-  }
+  if (growth_ || aheadCharged_ || slots() * 2 > memory_.bytes() / sizeof(std::uint64_t)) return false;
+  if (!charge(bytes())) return false;
+  aheadCharged_ = true;
   aheadNext_.store(0, std::memory_order_relaxed);
-  aheadPages_.store(std::max<std::size_t>(ahead_.bytes() / kAheadPage, 1), std::memory_order_release);
+  aheadPages_.store(std::max<std::size_t>(bytes() / kAheadPage, 1), std::memory_order_release);
   return true;
 }
 
@@ -271,10 +240,11 @@ bool SharedStateTable::prepareSome() {
   if (pages == 0 || aheadNext_.load(std::memory_order_relaxed) >= pages) return false;
   const std::size_t page = aheadNext_.fetch_add(1, std::memory_order_relaxed);
   if (page >= pages) return false;
-  // One write to each small page, in case the system gives no huge ones.
-  const std::size_t size = ahead_.bytes() / pages;
-  auto* bytes = reinterpret_cast<volatile unsigned char*>(ahead_.data()) + page * size;
-  for (std::size_t b = 0; b < size; b += 4096) bytes[b] = 0;
+  // One write to each small page of the upper half, in case the system
+  // gives no huge ones; nothing reads there before the table grows.
+  const std::size_t size = bytes() / pages;
+  auto* upper = reinterpret_cast<volatile unsigned char*>(slots_ + slots()) + page * size;
+  for (std::size_t b = 0; b < size; b += 4096) upper[b] = 0;
   return true;
 }
 
