@@ -192,29 +192,33 @@ bool SharedStateTable::beginGrow() {
 
 // Keys sit in runs of full slots; a key's run holds its home slot, and in
 // the doubled table its home is the same slot or the same one in the upper
-// half. A region, from a free slot to the next region's free slot, holds
-// whole runs; its keys are taken out and put back in the doubled table.
-// Those whose home stays land within the region's own slots again, and the
-// others within the same slots of the upper half (fewer keys, homes in the
-// same stretch, fit where all of them fitted), so regions moving side by
-// side never touch the same slot. The last region wraps round to the start.
+// half. Each run is taken out and put back in the doubled table: keys whose
+// home stays land within the run's own slots again, the others within the
+// same slots of the upper half (fewer keys, homes in the same stretch, fit
+// where all of them fitted), so runs moved side by side never touch the
+// same slot. A region, from a free slot to the next region's, holds whole
+// runs; the last one wraps round to the start.
 bool SharedStateTable::moveSome() {
   Growth& g = *growth_;
   const std::size_t region = g.next.fetch_add(1, std::memory_order_relaxed);
   if (region + 1 >= g.starts.size()) return false;
-  thread_local std::vector<std::uint64_t> keys;
-  keys.clear();
-  for (std::size_t j = g.starts[region]; j < g.starts[region + 1]; ++j) {
-    std::uint64_t& slot = slots_[j & mask_];
-    if (slot == 0) continue;
-    keys.push_back(slot);
-    slot = 0;
-  }
   const std::size_t mask = mask_ * 2 + 1;
-  for (const std::uint64_t key : keys) {
-    std::size_t i = key & mask;
-    while (slots_[i] != 0) i = (i + 1) & mask;
-    slots_[i] = key;
+  std::vector<std::uint64_t> run;
+  for (std::size_t j = g.starts[region]; j < g.starts[region + 1];) {
+    if (slots_[j & mask_] == 0) {
+      ++j;
+      continue;
+    }
+    run.clear();
+    for (; slots_[j & mask_] != 0; ++j) {
+      run.push_back(slots_[j & mask_]);
+      slots_[j & mask_] = 0;
+    }
+    for (const std::uint64_t key : run) {
+      std::size_t i = key & mask;
+      while (slots_[i] != 0) i = (i + 1) & mask;
+      slots_[i] = key;
+    }
   }
   return true;
 }
