@@ -54,7 +54,10 @@ SharedStateTable::Memory::~Memory() { release(); }
 
 SharedStateTable::SharedStateTable(std::size_t slots, MemoryLimit* limit, std::size_t maxSlots) {
   firstSlots_ = std::bit_ceil(std::max(slots, kLeastSlots));
-  memory_ = Memory(std::max(firstSlots_, std::bit_ceil(maxSlots)));
+  // With less address room than asked for, the table only grows less far:
+  // once full it counts keys as new, which never cuts a line.
+  for (std::size_t room = std::max(firstSlots_, std::bit_ceil(maxSlots)); !memory_ && room >= firstSlots_; room /= 2)
+    memory_ = Memory(room);
   if (!memory_) throw std::bad_alloc();
   slots_ = memory_.data();
   mask_ = firstSlots_ - 1;
