@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "depth_first.h"
@@ -110,6 +111,87 @@ INSTANTIATE_TEST_SUITE_P(ProofWalk, WalkThenWin,
                                   std::to_string(info.param.draw) + "Depth" +
                                   std::to_string(info.param.storedDepth);
                          });
+
+TEST(ProofWalk, AWinSearchedBesideAnotherSearchsLineReplaysFromTheStart) {
+  // Another search stopped part way and left its line for threads that ran
+  // out. Each place found beside it must be new, and once the searches from
+  // those places win, the walk's path and the winning line must replay from
+  // the start. Everything not searched yet lies beside that line, so
+  // following it again and again must reach the win.
+  struct Case {
+    int seed;
+    int draw;
+    std::uint64_t before;  // positions the other search stored, short of its win
+  };
+  for (const Case c : {Case{179, 1, 10'000}, Case{794, 1, 100'000}, Case{22, 3, 15'000}}) {
+    const int seed = c.seed;
+    const int draw = c.draw;
+    Start st = startOf(seed, draw);
+    detail::SharedStateTable table(std::size_t{1} << 20);
+    detail::SearchState other = st.origin;
+    detail::DepthFirstSearch otherSearch;
+    detail::StepOrder order;
+    detail::RunStats otherStats;
+    std::vector<detail::Step> otherLine;
+    detail::SearchLimits slice;
+    slice.maxStates = c.before;
+    ASSERT_EQ(otherSearch.run(other, table, slice, order, otherStats, otherLine), SearchOutcome::OutOfBudget)
+        << "deal " << seed;
+    std::vector<detail::Step> line = st.opening;
+    otherSearch.lineSoFar(line);
+
+    detail::ProofWalk walk(st.origin, st.opening, 99);
+    detail::SearchState s;
+    detail::DepthFirstSearch search;
+    // Steps in another order than the search that left the line.
+    detail::StepOrder shuffled(0xD1B54A32D192ED03ULL, 300);
+    std::vector<detail::Step> won;
+    // Each place is searched to its end, as a thread would.
+    SearchOutcome outcome = SearchOutcome::Exhausted;
+    for (int walks = 0; walks < 200 && outcome != SearchOutcome::Won; ++walks) {
+      ASSERT_TRUE(walk.follow(s, table, shuffled, line)) << "deal " << seed << ", walk " << walks;
+      ASSERT_TRUE(!stored(table, s) || detail::playsItselfHome(s)) << "deal " << seed << ", walk " << walks;
+      detail::RunStats stats;
+      outcome = search.run(s, table, {}, shuffled, stats, won);
+    }
+    ASSERT_EQ(outcome, SearchOutcome::Won) << "deal " << seed;
+
+    detail::LineBuilder builder(st.position, draw);
+    for (const detail::Step& step : walk.path()) builder.add(step);
+    for (const detail::Step& step : won) builder.add(step);
+    ASSERT_TRUE(builder.finish()) << "deal " << seed;
+    EXPECT_EQ(replayWins(st.deal, draw, builder.moves()), "") << "deal " << seed;
+  }
+}
+
+TEST(ProofWalk, BesideALineTakesNoPlaceStoredAlready) {
+  // Every step from the start is taken, and the search that left the line
+  // went on past them: the first place off the line lies further down.
+  Start st = startOf(794, 1);
+  detail::SharedStateTable table(std::size_t{1} << 20);
+  detail::SearchState other = st.origin;
+  detail::DepthFirstSearch otherSearch;
+  detail::StepOrder order;
+  detail::RunStats stats;
+  std::vector<detail::Step> otherLine;
+  detail::SearchLimits slice;
+  slice.maxStates = 20'000;
+  ASSERT_EQ(otherSearch.run(other, table, slice, order, stats, otherLine), SearchOutcome::OutOfBudget);
+  std::vector<detail::Step> line = st.opening;
+  otherSearch.lineSoFar(line);
+  for (int taken : {1, 2}) {
+    storeAround(st.origin, table, taken);
+    detail::ProofWalk walk(st.origin, st.opening, 5);
+    detail::SearchState s;
+    ASSERT_TRUE(walk.follow(s, table, order, line)) << taken;
+    EXPECT_FALSE(stored(table, s)) << taken;
+    EXPECT_GT(walk.path().size(), st.opening.size() + static_cast<std::size_t>(taken)) << taken;
+    // The path it reports leads to that place.
+    detail::SearchState replayed = st.origin;
+    for (std::size_t k = st.opening.size(); k < walk.path().size(); ++k) replayed.apply(walk.path()[k]);
+    EXPECT_EQ(replayed.hash(), s.hash()) << taken;
+  }
+}
 
 TEST(ProofWalk, FindsNothingOnceTheWholeDealIsStored) {
   // Drawing one, random deal 10 is lost: a search to the end stores every

@@ -1,6 +1,7 @@
 // The table the proof threads share: whatever it stored it must find again
-// after growing, however many threads moved its keys, and a table that may
-// not grow must stay as it was.
+// after growing, however many threads moved its keys, a table that may
+// not grow must stay as it was, and a table reused for another search
+// must start empty.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,59 @@ TEST(SharedStateTable, GrowsOnlyAsFarAsItsMemoryLimitLets) {
   // Another table under the same limit gets nothing more either.
   detail::SharedStateTable other(1024, &limit);
   EXPECT_FALSE(other.grow());
+}
+
+TEST(SharedStateTable, AReusedTableHoldsNoneOfTheLastSearchsKeys) {
+  // A key left over from the last deal would cut a line never searched in
+  // the next. The table is reused as it was left: grown or not, with the
+  // memory for a growth taken ahead or not; the limit must get back all
+  // it gave, and the doubling taken ahead must be charged once.
+  struct Case {
+    int growths;
+    bool ahead;
+  };
+  for (const Case c : {Case{0, false}, Case{0, true}, Case{1, false}, Case{2, true}}) {
+    const std::size_t slots = std::size_t{1} << 18;
+    const std::size_t limitBytes = slots * 8 * 4;
+    detail::MemoryLimit limit(limitBytes);
+    detail::SharedStateTable table(slots, &limit);
+    const auto keys = spreadKeys(slots / 2, 5 + static_cast<std::uint64_t>(c.growths));
+    for (std::uint64_t key : keys) table.insert(key);
+    for (int g = 0; g < c.growths; ++g) {
+      if (c.ahead) {
+        ASSERT_TRUE(table.prepareGrow());
+        while (table.prepareSome()) {
+        }
+      }
+      growOn(table, 3);
+    }
+    if (c.growths == 0 && c.ahead) {
+      ASSERT_TRUE(table.prepareGrow());  // taken, never grown into
+    }
+    EXPECT_EQ(table.slots(), slots << c.growths);
+    for (std::uint64_t key : keys) ASSERT_TRUE(table.contains(key)) << c.growths;
+    table.finish();
+    // Everything it held went back: the limit lets another have it all.
+    EXPECT_TRUE(limit.take(limitBytes)) << c.growths << " " << c.ahead;
+    limit.giveBack(limitBytes);
+
+    table.restart(&limit);
+    std::vector<std::thread> clearers;
+    for (int t = 0; t < 3; ++t)
+      clearers.emplace_back([&] {
+        while (table.clearSome()) {
+        }
+      });
+    for (std::thread& t : clearers) t.join();
+    ASSERT_TRUE(table.cleared());
+    EXPECT_EQ(table.slots(), slots);
+    for (std::uint64_t key : keys) ASSERT_FALSE(table.contains(key)) << c.growths << " " << c.ahead;
+    // Nor may anything come back from the slots it grew into last time.
+    ASSERT_TRUE(table.grow());
+    ASSERT_TRUE(table.grow());
+    for (std::uint64_t key : keys) ASSERT_FALSE(table.contains(key)) << c.growths << " " << c.ahead;
+    for (std::uint64_t key : keys) ASSERT_TRUE(table.insert(key));
+  }
 }
 
 TEST(SharedStateTable, AFullTableCallsEveryKeyItCouldNotStoreNew) {

@@ -25,6 +25,9 @@ class DepthFirstSearch {
   template <typename Table>
   SearchOutcome resume(SearchState& state, Table& table, const SearchLimits& limits,
                        StepOrder& order, RunStats& stats, std::vector<Step>& line);
+  // Between slices: appends the steps from where the search started to
+  // where it stopped, safe moves included.
+  void lineSoFar(std::vector<Step>& line) const { collectLine(line); }
 
  private:
   struct Frame {

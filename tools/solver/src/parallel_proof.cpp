@@ -13,12 +13,15 @@ namespace klondike::solver::detail {
 
 namespace {
 // Each thread looks at the table between slices of this many positions.
-constexpr std::uint64_t kSlice = 1024;
+constexpr std::uint64_t kSlice = 256;
 // How strongly the other threads shuffle the step order, against the gaps
 // between the scores of the usual order.
 constexpr int kShuffle = 300;
-// The table starts at 2 MB, doubles once half full and stops at 128 MB.
-constexpr std::size_t kFirstSlots = std::size_t{1} << 18;
+// The table starts at 8 MB, doubles once half full and stops at 128 MB.
+// Every search stops while it grows, so it starts where two doublings
+// from 2 MB would have taken it; its first block is kept from one deal to
+// the next, cleared instead of taken afresh from the system.
+constexpr std::size_t kFirstSlots = std::size_t{1} << 20;
 constexpr std::size_t kMaxSlots = std::size_t{1} << 24;
 // Growing takes about this long per slot of the old table on one thread
 // (64 MB took 67 ms to 134 ms here); several share it, if not evenly.
@@ -32,6 +35,12 @@ struct Worker {
   RunStats stats;
   std::vector<Step> line;
   SearchOutcome outcome = SearchOutcome::OutOfBudget;
+  // While threads have run out: the line this search is on, from the
+  // start, left between slices for them to find work beside.
+  std::mutex lineMutex;
+  std::vector<Step> shared;
+  std::atomic<bool> searching{false};
+  std::vector<Step> borrowed;  // another search's line, to follow
 };
 
 // The table grows while every search still running waits between slices.
@@ -91,6 +100,17 @@ class GrowGate {
     waiting_ = 0;
     ++round_;
     ready_.notify_all();
+  }
+
+  // Between slices while no growth is asked for: once the table is nearly
+  // half full, the memory it will grow into is got ready a page at a time.
+  void prepare(std::uint64_t stored) {
+    if (stored <= table_.slots() / 2 - table_.slots() / 16) return;
+    if (!table_.preparing()) {
+      const std::lock_guard lock(mutex_);
+      if (!table_.preparing() && !cancelled_ && canGrow()) table_.prepareGrow();
+    }
+    table_.prepareSome();
   }
 
   // Another search has asked for the table to grow.
@@ -169,7 +189,17 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
   threads = std::max(threads, 1);
   late = joinWhen == nullptr ? 0 : std::clamp(late, 0, threads - 1);
   const int first = threads - late;
-  SharedStateTable table(kFirstSlots, memory);
+  if (table_) {
+    table_->restart(memory);
+  } else {
+    table_ = std::make_unique<SharedStateTable>(kFirstSlots, memory);
+  }
+  SharedStateTable& table = *table_;
+  // Whatever happens, the memory the table grew into goes back at the end.
+  struct Finish {
+    SharedStateTable& table;
+    ~Finish() { table.finish(); }
+  } finish{table};
 
   SearchState origin;
   origin.setShortcuts(false);
@@ -194,6 +224,8 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
   std::atomic<int> busy{first};
   // Searches that started at once and have not stopped yet.
   std::atomic<int> early{first};
+  // Threads that have run out and look for work.
+  std::atomic<int> hungry{0};
   std::mutex mutex;
   bool won = false;
   SearchLimits own = limits;
@@ -208,7 +240,11 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     const std::uint64_t total = stored.load(std::memory_order_relaxed);
     if (stop || total >= budget || gate.full(total)) return false;
     if (limits.hasDeadline && Clock::now() > limits.deadline) return false;
-    if (gate.requested() || gate.wanted(total)) gate.arrive(total);
+    if (gate.requested() || gate.wanted(total)) {
+      gate.arrive(total);
+    } else {
+      gate.prepare(total);
+    }
     return true;
   };
   // One search from w.state to its end; false when it had to stop first.
@@ -216,6 +252,7 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     RunStats r;
     std::uint64_t counted = 0;
     SearchOutcome outcome = SearchOutcome::OutOfBudget;
+    w.searching.store(true, std::memory_order_relaxed);
     for (bool started = false; goOn(); started = true) {
       SearchLimits slice = own;
       slice.maxStates = r.states + kSlice;
@@ -224,7 +261,13 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
       stored.fetch_add(r.states - counted, std::memory_order_relaxed);
       counted = r.states;
       if (outcome != SearchOutcome::OutOfBudget) break;
+      if (hungry.load(std::memory_order_relaxed) > 0) {
+        const std::lock_guard lock(w.lineMutex);
+        w.shared = w.walk.path();
+        w.search.lineSoFar(w.shared);
+      }
     }
+    w.searching.store(false, std::memory_order_relaxed);
     w.stats.add(r);
     if (outcome == SearchOutcome::Won) {
       const std::lock_guard lock(mutex);
@@ -237,7 +280,27 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     }
     return outcome == SearchOutcome::Exhausted;
   };
+  // A place beside the line another search is on, tried search by search
+  // from one a little further on each time.
+  std::atomic<std::size_t> nextVictim{0};
+  auto steal = [&](Worker& w) {
+    const std::size_t from = nextVictim.fetch_add(1, std::memory_order_relaxed);
+    for (std::size_t k = 0; k < workers.size(); ++k) {
+      Worker& v = *workers[(from + k) % workers.size()];
+      if (&v == &w || !v.searching.load(std::memory_order_relaxed)) continue;
+      {
+        const std::lock_guard lock(v.lineMutex);
+        w.borrowed = v.shared;
+      }
+      if (!w.borrowed.empty() && w.walk.follow(w.state, table, w.order, w.borrowed)) return true;
+    }
+    return false;
+  };
   auto work = [&](Worker& w, bool isLate) {
+    // The keys of the last deal are cleared first, by every thread at hand.
+    while (table.clearSome()) {
+    }
+    while (!table.cleared()) std::this_thread::yield();
     if (isLate) {
       // A late search only adds a searcher: everything it stores it
       // searches to the end like the others, so a loss still needs every
@@ -259,7 +322,8 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     busy.fetch_sub(1);
     // Once its search has run out, a thread walks to new positions while
     // any other is still searching, and waits a little longer each time it
-    // finds none.
+    // finds none, but never long: the table cannot grow while it sleeps.
+    hungry.fetch_add(1);
     for (int idle = 0; ranOut;) {
       if (!goOn()) {
         ranOut = false;
@@ -267,14 +331,17 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
       }
       if (busy.load() == 0) break;
       busy.fetch_add(1);
-      const bool found = w.walk.find(w.state, table, w.order);
+      const bool found = steal(w) || w.walk.find(w.state, table, w.order);
       if (found) {
         idle = 0;
+        hungry.fetch_sub(1);
         ranOut = search(w);
+        hungry.fetch_add(1);
       }
       busy.fetch_sub(1);
-      if (!found) std::this_thread::sleep_for(std::chrono::microseconds(50 << std::min(idle++, 5)));
+      if (!found) std::this_thread::sleep_for(std::chrono::microseconds(50 << std::min(idle++, 2)));
     }
+    hungry.fetch_sub(1);
     w.outcome = ranOut ? SearchOutcome::Exhausted : SearchOutcome::OutOfBudget;
     // Any other reason to stop stops them all.
     if (!ranOut) gate.cancel();

@@ -74,6 +74,8 @@ class ParallelProof {
   };
 
   Crew crew_;
+  // Kept from one run to the next.
+  std::unique_ptr<SharedStateTable> table_;
   RunStats stats_;
   std::size_t tableBytes_ = 0;
   std::vector<Step> opening_;

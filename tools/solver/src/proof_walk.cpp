@@ -12,6 +12,8 @@ constexpr int kMaxDepth = 64;
 bool stored(const SharedStateTable& table, const PositionKey& key) {
   return (key.board != 0 && table.contains(key.board)) || table.contains(key.hash);
 }
+
+bool same(const Step& x, const Step& y) { return x.kind == y.kind && x.a == y.a && x.b == y.b && x.c == y.c; }
 }  // namespace
 
 ProofWalk::ProofWalk(const SearchState& origin, const std::vector<Step>& opening, std::uint64_t seed)
@@ -43,6 +45,39 @@ bool ProofWalk::find(SearchState& s, const SharedStateTable& table, StepOrder& o
     }
     if (onward == steps_.size()) return false;
     play(s, steps_[onward]);
+  }
+  return false;
+}
+
+bool ProofWalk::follow(SearchState& s, const SharedStateTable& table, StepOrder& order,
+                       const std::vector<Step>& line) {
+  toStart(s);
+  if (line.size() < openingSize_) return false;
+  for (std::size_t k = openingSize_; k < line.size(); ++k) {
+    // A safe move is played at once: no other step leaves from here.
+    Step safe{};
+    if (findSafeStep(s, safe)) {
+      if (!same(safe, line[k])) return false;  // not a line this walk can follow
+    } else if (stepOff(s, table, order, &line[k])) {
+      return true;
+    }
+    path_.push_back(line[k]);
+    undos_.push_back(s.apply(line[k]));
+  }
+  return stepOff(s, table, order, nullptr);
+}
+
+bool ProofWalk::stepOff(SearchState& s, const SharedStateTable& table, StepOrder& order, const Step* taken) {
+  steps_.clear();
+  generateSteps(s, steps_, order);
+  for (const Step& step : steps_) {
+    if (taken != nullptr && same(step, *taken)) continue;
+    const std::size_t mark = path_.size();
+    play(s, step);
+    if (playsItselfHome(s)) return true;
+    // The table first: most steps lead to positions stored already.
+    if (!stored(table, keyOf(s)) && !provablyStuck(s)) return true;
+    undoTo(s, mark);
   }
   return false;
 }

@@ -27,6 +27,11 @@ class ProofWalk {
   // True with `s` at a position no thread has stored yet (or one that plays
   // itself home), false when the walk found none.
   bool find(SearchState& s, const SharedStateTable& table, StepOrder& order);
+  // The same, beside `line`: the steps from the start (safe moves included,
+  // as path() gives them) to where another search is. Where work is left,
+  // it is beside the lines searches are on, nearest the start the most:
+  // the first step off the line that leads to a position nobody stored.
+  bool follow(SearchState& s, const SharedStateTable& table, StepOrder& order, const std::vector<Step>& line);
 
   // The steps from the start to where the last call left `s`, safe moves
   // included: a win searched from there is this path, then the search's line.
@@ -34,6 +39,9 @@ class ProofWalk {
 
  private:
   void play(SearchState& s, const Step& step);
+  // Tries every step from `s` but `taken`: true with `s` where one leads
+  // to a position nobody stored (or one that plays itself home).
+  bool stepOff(SearchState& s, const SharedStateTable& table, StepOrder& order, const Step* taken);
   void undoTo(SearchState& s, std::size_t mark);
   std::uint64_t next();
 

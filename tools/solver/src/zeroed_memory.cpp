@@ -37,16 +37,20 @@ void* allocateZeroed(std::size_t bytes) {
   return p;
 }
 
-void dropPages(void* p, std::size_t bytes, std::size_t blockBytes) {
+bool dropPages(void* p, std::size_t bytes, std::size_t blockBytes) {
 #ifdef KLONDIKE_SOLVER_MMAP
-  if (blockBytes < kHugePage) return;
-  const auto begin = (reinterpret_cast<std::uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kHugePage - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+  if (blockBytes < kHugePage) return false;
+  const auto from = reinterpret_cast<std::uintptr_t>(p);
+  const auto begin = (from + kHugePage - 1) & ~(kHugePage - 1);
+  const auto end = (from + bytes) & ~(kHugePage - 1);
+  if (end <= begin) return false;
+  if (madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) != 0) return false;
+  return begin == from && end == from + bytes;
 #else
   (void)p;
   (void)bytes;
   (void)blockBytes;
+  return false;
 #endif
 }
 

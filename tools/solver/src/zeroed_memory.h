@@ -16,7 +16,8 @@ void freeZeroed(void* p, std::size_t bytes);
 // Gives the system back the whole huge pages within [p, p + bytes) of a
 // block of `blockBytes` from allocateZeroed, which is kept; they read as
 // zero afterwards. Does nothing for a small block, whose pages are shared.
-void dropPages(void* p, std::size_t bytes, std::size_t blockBytes);
+// True when that was the whole range, which then reads as zero.
+bool dropPages(void* p, std::size_t bytes, std::size_t blockBytes);
 
 // What the position tables of one solve may hold together, shared by all
 // the threads that grow them.
