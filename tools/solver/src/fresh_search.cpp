@@ -17,21 +17,81 @@ constexpr int kShuffle = 300;
 // them in the same number of positions than depth-first and best-first
 // searches without noise taking turns.
 constexpr int kJitter = 128;
+// Smallest table a depth-first run asks room for: what the table keeps
+// between runs anyway.
+constexpr std::size_t kSmallTable = std::size_t{1} << 20;
+
+// What a table of `bytes` grows to as it stores `positions`, counting the
+// old slots it holds while it moves its keys to the doubled ones.
+std::size_t tablePeakFor(std::uint64_t positions, std::size_t bytes) {
+  std::size_t slots = std::max(std::size_t{1} << 14, bytes / sizeof(std::uint64_t));
+  const std::size_t first = slots;
+  while (positions * 4 > slots * 3) slots *= 2;
+  return slots * sizeof(std::uint64_t) * (slots > first ? 3 : 2) / 2;
+}
 }  // namespace
 
 SearchOutcome FreshSearch::run(const Position& start, int draw, int run, const SearchLimits& limits,
-                               MemoryLimit* memory, std::size_t leave) {
+                               MemoryLimit* memory, std::size_t leave, Strategy strategy) {
   state_.setShortcuts(true);
   loadStart(state_, start, draw, opening_);
   table_.reset();
   const auto seed = 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(run);
-  StepOrder order(seed, kShuffle);
-  StepOrder jitter(~seed, kJitter);
   RunStats r;
-  const SearchOutcome outcome = bestFirst_.run(state_, table_, limits, order, jitter, r, line_, memory, leave);
+  SearchOutcome outcome;
+  if (strategy == Strategy::DepthFirst) {
+    outcome = runDepthFirst(limits, seed, r, memory, leave);
+  } else {
+    StepOrder order(seed, kShuffle);
+    StepOrder jitter(~seed, kJitter);
+    outcome = bestFirst_.run(state_, table_, limits, order, jitter, r, line_, memory, leave);
+    outOfMemory_ = bestFirst_.ranOutOfMemory();
+    tableBytes_ = std::max(tableBytes_, bestFirst_.tableBytes());
+  }
   stats_.add(r);
-  tableBytes_ = std::max(tableBytes_, bestFirst_.tableBytes());
   return outcome == SearchOutcome::Exhausted ? SearchOutcome::OutOfBudget : outcome;
+}
+
+// A depth-first run stores one key a position and little else, so it asks
+// the memory limit once for the table its budget can fill; when the limit
+// will not give that, the run gets the budget that fits.
+SearchOutcome FreshSearch::runDepthFirst(const SearchLimits& limits, std::uint64_t seed, RunStats& r,
+                                         MemoryLimit* memory, std::size_t leave) {
+  outOfMemory_ = false;
+  SearchLimits own = limits;
+  std::size_t taken = 0;
+  if (memory != nullptr) {
+    std::uint64_t budget = limits.maxStates;
+    // Without a budget the run could fill any table: it gets what the
+    // largest table the limit may hold would take.
+    if (budget == 0) budget = std::uint64_t{1} << 30;
+    for (;;) {
+      const std::size_t need = tablePeakFor(budget, table_.bytes());
+      if (memory->take(need + leave)) {
+        memory->giveBack(leave);
+        taken = need;
+        break;
+      }
+      if (need <= kSmallTable) {
+        outOfMemory_ = true;
+        return SearchOutcome::OutOfBudget;
+      }
+      budget /= 2;
+    }
+    own.maxStates = budget;
+  }
+  StepOrder order(seed, kShuffle);
+  const SearchOutcome outcome = depthFirst_.run(state_, table_, own, order, r, line_);
+  tableBytes_ = std::max(tableBytes_, table_.bytes());
+  if (memory != nullptr) {
+    // A table bigger than the limit charged for would sit outside it.
+    if (table_.bytes() > kSmallTable) table_.reset();
+    memory->giveBack(taken);
+    // Stopped short by the limit rather than the budget asked for.
+    if (outcome != SearchOutcome::Won && own.maxStates < limits.maxStates && r.states >= own.maxStates)
+      outOfMemory_ = true;
+  }
+  return outcome;
 }
 
 }  // namespace klondike::solver::detail

@@ -60,6 +60,24 @@ constexpr std::size_t kProofReserve = std::size_t{64} << 20;
 // past that comes no sooner than the proof drawing one; its table stays small.
 constexpr std::uint64_t kDrawOneHunt = 2'500'000;
 
+// The depth-first hunt drawing three on a thread of its own restarts with
+// budgets of this many positions times 1, 1, 2, 1, 1, 2, 4, ...: on most of
+// the hardest deals drawing three, runs of 100 000 positions won two to four
+// times as often per position as runs of a million; the other hunt's runs
+// grow long for the deals that need them.
+constexpr std::uint64_t kShortRun = 25'000;
+std::uint64_t restartFactor(int run) {
+  // With k the bits of run + 1: 2^(k-1) when run + 1 is 2^k, else the
+  // factor of run - 2^(k-1) + 1.
+  auto i = static_cast<std::uint64_t>(run);
+  for (;;) {
+    int k = 1;
+    while ((std::uint64_t{1} << k) - 1 < i) ++k;
+    if ((std::uint64_t{1} << k) - 1 == i) return std::uint64_t{1} << (k - 1);
+    i -= (std::uint64_t{1} << (k - 1)) - 1;
+  }
+}
+
 bool timeUp(const SearchLimits& limits) { return limits.hasDeadline && Clock::now() > limits.deadline; }
 
 void addStats(SolveStats& stats, const RunStats& r, std::size_t tableBytes) {
@@ -90,6 +108,10 @@ struct Solver::Impl {
   // proof does, and once one is found that proof has nothing to give.
   FreshSearch freshOne;
   bool freshOneRan = false;
+  // With many threads drawing three, a second depth-first hunt once the
+  // proof drawing one is over.
+  FreshSearch freshLate;
+  bool freshLateRan = false;
 
   struct Deal {
     const Position& start;
@@ -133,6 +155,8 @@ struct Solver::Impl {
     fresh.clearStats();
     freshOne.clearStats();
     freshOneRan = false;
+    freshLate.clearStats();
+    freshLateRan = false;
     proofs[0].begin(start, options.draw);
     active = {true, options.draw == 3};
     if (active[1]) proofs[1].begin(start, 1);
@@ -147,6 +171,7 @@ struct Solver::Impl {
         if (parallelRan[i]) addStats(stats, parallel[i].stats(), parallel[i].tableBytes());
       addStats(stats, fresh.stats(), fresh.tableBytes());
       if (freshOneRan) addStats(stats, freshOne.stats(), freshOne.tableBytes());
+      if (freshLateRan) addStats(stats, freshLate.stats(), freshLate.tableBytes());
       return std::move(result);
     };
 
@@ -226,7 +251,8 @@ struct Solver::Impl {
       SearchLimits huntLimits = limits;
       huntLimits.maxStates = std::min(slice, left());
       const auto huntBegan = Clock::now();
-      if (hunt.run(deal.start, deal.options.draw, run, huntLimits, &memory) == SearchOutcome::Won) {
+      if (hunt.run(deal.start, deal.options.draw, run, huntLimits, &memory, 0,
+                   FreshSearch::strategyFor(deal.options.draw, run)) == SearchOutcome::Won) {
         won(deal, deal.options.draw, hunt.opening(), hunt.line());
         return Verdict::Winnable;
       }
@@ -276,6 +302,11 @@ struct Solver::Impl {
         !active[1] ? 0 : proofThreads < 4 ? std::max(1, proofThreads / 2) : proofThreads * 4 / 5;
     const bool huntOne = drawOneThreads >= 2;
     const std::array<int, 2> counts{std::max(1, proofThreads - drawOneThreads), drawOneThreads - (huntOne ? 1 : 0)};
+    // Once the proof drawing one is over, the thread of the hunt drawing one
+    // hunts on drawing three rather than joining the proof, and with many
+    // threads so does the thread that ran that proof.
+    const bool lateHunt = huntOne && drawOneThreads >= 8;
+    const int lateThreads = drawOneThreads - (huntOne ? 1 : 0) - (lateHunt ? 1 : 0);
     // The proof drawing one stops on its own flag too, raised once a win
     // drawing one is found.
     std::atomic<bool> stopOne{false};
@@ -294,11 +325,53 @@ struct Solver::Impl {
     // with a win drawing one, which says nothing here), its threads join
     // the proof drawing three.
     std::atomic<bool> drawOneDone{false};
-    // A proof no thread could be had for runs here instead of the hunt.
-    std::vector<std::function<void()>> here;
-    // Once no proof runs and the hunt no longer fits in memory, nothing can
+    // Depth-first hunts drawing three on threads the proof drawing one no
+    // longer needs, beside the other hunt's alternating runs: mostly short
+    // runs, now and then a long one. `way` keeps their run numbers apart.
+    // Once no proof runs and a hunt no longer fits in memory, nothing can
     // settle the deal any more.
     std::atomic<int> proofsRunning{0};
+    auto huntThree = [&](FreshSearch& hunt, int way) {
+      for (int run = 1; !stop && !timeUp(limits) && hunt.stats().states < budget; ++run) {
+        SearchLimits huntLimits = limits;
+        huntLimits.maxStates = std::min(kShortRun * restartFactor(run), budget - hunt.stats().states);
+        if (hunt.run(deal.start, 3, way * run, huntLimits, &memory, kProofReserve,
+                     FreshSearch::Strategy::DepthFirst) == SearchOutcome::Won) {
+          const std::lock_guard lock(mutex);
+          if (!answer) {
+            won(deal, 3, hunt.opening(), hunt.line());
+            answer = Verdict::Winnable;
+          }
+          stopAll();
+        }
+        if (hunt.ranOutOfMemory() && proofsRunning == 0) break;
+      }
+    };
+    // A proof no thread could be had for runs here instead of the hunt.
+    std::vector<std::function<void()>> here;
+    // What proof i's outcome says; false once the deal is settled.
+    auto settle = [&](int i, SearchOutcome outcome) {
+      const std::lock_guard lock(mutex);
+      if (i > 0) {
+        drawOneDone = true;
+        stopOne = true;
+      }
+      if (answer) return false;
+      if (outcome == SearchOutcome::Won) {
+        if (i > 0) return true;  // a win drawing one says nothing about drawing three
+        won(deal, deal.options.draw, parallel[i].opening(), parallel[i].line());
+        answer = Verdict::Winnable;
+      } else if (outcome == SearchOutcome::Exhausted) {
+        if (parallel[i].stats().depthLimited) {
+          if (i > 0) return true;
+          answer = Verdict::Undecided;
+        } else {
+          answer = Verdict::NotWinnable;
+        }
+      }
+      if (answer) stopAll();
+      return !answer;
+    };
     for (int i = 0; i < 2; ++i) {
       if (counts[i] == 0) continue;
       parallelRan[i] = true;
@@ -306,29 +379,14 @@ struct Solver::Impl {
       const std::function<void()> job = [&, i] {
         const int draw = i == 0 ? deal.options.draw : 1;
         const SearchOutcome outcome =
-            i == 0 ? parallel[0].run(deal.start, draw, counts[0] + drawOneThreads, limits, budget, &memory,
-                                     drawOneThreads, &drawOneDone)
+            i == 0 ? parallel[0].run(deal.start, draw, counts[0] + lateThreads, limits, budget, &memory,
+                                     lateThreads, &drawOneDone)
                    : parallel[1].run(deal.start, draw, counts[1], limitsOne, budget, &memory);
         --proofsRunning;
-        const std::lock_guard lock(mutex);
-        if (i > 0) {
-          drawOneDone = true;
-          stopOne = true;
+        if (settle(i, outcome) && i > 0 && lateHunt) {
+          freshLateRan = true;
+          huntThree(freshLate, -2);
         }
-        if (answer) return;
-        if (outcome == SearchOutcome::Won) {
-          if (i > 0) return;  // a win drawing one says nothing about drawing three
-          won(deal, draw, parallel[i].opening(), parallel[i].line());
-          answer = Verdict::Winnable;
-        } else if (outcome == SearchOutcome::Exhausted) {
-          if (parallel[i].stats().depthLimited) {
-            if (i > 0) return;
-            answer = Verdict::Undecided;
-          } else {
-            answer = Verdict::NotWinnable;
-          }
-        }
-        if (answer) stopAll();
       };
       try {
         threads.emplace_back(job);
@@ -350,6 +408,7 @@ struct Solver::Impl {
           }
           slice = static_cast<std::uint64_t>(static_cast<double>(slice) * kSliceGrowth);
         }
+        huntThree(freshOne, -1);
       };
       try {
         threads.emplace_back(job);
@@ -362,7 +421,8 @@ struct Solver::Impl {
     for (int run = 1; here.empty() && !stop && !timeUp(limits) && f.stats().states < budget; ++run) {
       SearchLimits huntLimits = limits;
       huntLimits.maxStates = std::min(slice, budget - f.stats().states);
-      if (f.run(deal.start, deal.options.draw, run, huntLimits, &memory, kProofReserve) == SearchOutcome::Won) {
+      if (f.run(deal.start, deal.options.draw, run, huntLimits, &memory, kProofReserve,
+                FreshSearch::strategyFor(deal.options.draw, run)) == SearchOutcome::Won) {
         const std::lock_guard lock(mutex);
         if (!answer) {
           won(deal, deal.options.draw, f.opening(), f.line());
