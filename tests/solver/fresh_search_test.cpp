@@ -76,6 +76,39 @@ TEST_P(FreshSearchDeals, WinsReplayAndRunsAreRepeatable) {
   EXPECT_GE(differing, kDeals / 2);
 }
 
+// Probes: short depth-first runs one after another within one budget.
+// Their wins replay, the same calls after clearStats() search the same way,
+// and a call goes on past the probes of the last one: two calls in a row
+// win where one call with half the budget does not.
+TEST(SolverFreshProbes, WinsReplayAndCallsGoOnWhereTheLastStopped) {
+  constexpr int kDraw = 3;
+  detail::SearchLimits limits;
+  limits.maxStates = 20'000;
+  detail::FreshSearch a;
+  detail::FreshSearch b;
+  int wins = 0;
+  int wonOnlyOnSecondCall = 0;
+  for (int seed = 1; seed <= kDeals; ++seed) {
+    const auto deal = randomDeal(static_cast<std::uint64_t>(seed));
+    const auto start = *Position::fromDeal(deal);
+    a.clearStats();
+    b.clearStats();
+    auto first = a.probe(start, kDraw, 0, limits);
+    ASSERT_EQ(b.probe(start, kDraw, 0, limits), first) << "deal " << seed;
+    EXPECT_EQ(a.stats().states, b.stats().states) << "deal " << seed;
+    if (first != detail::SearchOutcome::Won) {
+      EXPECT_EQ(a.stats().states, limits.maxStates) << "deal " << seed;
+      first = a.probe(start, kDraw, 0, limits);
+      if (first == detail::SearchOutcome::Won) ++wonOnlyOnSecondCall;
+    }
+    if (first != detail::SearchOutcome::Won) continue;
+    ++wins;
+    EXPECT_EQ(replayWins(deal, kDraw, movesOf(start, kDraw, a)), "") << "deal " << seed;
+  }
+  EXPECT_GE(wins, kDeals / 2);
+  EXPECT_GE(wonOnlyOnSecondCall, 1);
+}
+
 // Deal 524 drawing three is not won within these budgets, so every run
 // spends all it may.
 class FreshSearchMemory : public ::testing::TestWithParam<Strategy> {};

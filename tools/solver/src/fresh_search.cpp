@@ -17,6 +17,21 @@ constexpr int kShuffle = 300;
 // them in the same number of positions than depth-first and best-first
 // searches without noise taking turns.
 constexpr int kJitter = 128;
+constexpr std::uint64_t kSeedStep = 0x9E3779B97F4A7C15ULL;
+constexpr std::uint64_t kProbeSeeds = 0x5DEECE66DULL << 20;
+
+// 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, ... for i from 1: with 2^k - 1 the first
+// such number from i up, 2^(k-1) when i is it, else the same as for
+// i - 2^(k-1) + 1.
+std::uint64_t restartFactor(std::uint64_t i) {
+  for (;;) {
+    int k = 1;
+    while ((std::uint64_t{1} << k) - 1 < i) ++k;
+    if ((std::uint64_t{1} << k) - 1 == i) return std::uint64_t{1} << (k - 1);
+    i -= (std::uint64_t{1} << (k - 1)) - 1;
+  }
+}
+
 // Smallest table a depth-first run asks room for: what the table keeps
 // between runs anyway.
 constexpr std::size_t kSmallTable = std::size_t{1} << 20;
@@ -33,10 +48,41 @@ std::size_t tablePeakFor(std::uint64_t positions, std::size_t bytes) {
 
 SearchOutcome FreshSearch::run(const Position& start, int draw, int run, const SearchLimits& limits,
                                MemoryLimit* memory, std::size_t leave, Strategy strategy) {
+  return runSeeded(start, draw, kSeedStep * static_cast<std::uint64_t>(run), limits, memory, leave, strategy);
+}
+
+SearchOutcome FreshSearch::probe(const Position& start, int draw, int way, const SearchLimits& limits,
+                                 MemoryLimit* memory, std::size_t leave) {
+  const std::uint64_t began = stats_.states;
+  for (;;) {
+    const std::uint64_t spent = stats_.states - began;
+    if (limits.maxStates > 0 && spent >= limits.maxStates) return SearchOutcome::OutOfBudget;
+    // Most probes are too short to look at the clock themselves.
+    if ((limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) ||
+        (limits.hasDeadline && Clock::now() > limits.deadline))
+      return SearchOutcome::OutOfBudget;
+    ++probes_;
+    SearchLimits one = limits;
+    one.maxStates = kShortRun * restartFactor(probes_);
+    if (limits.maxStates > 0) one.maxStates = std::min(one.maxStates, limits.maxStates - spent);
+    // Apart from the seeds of run(), which count up from one.
+    const std::uint64_t seed = kSeedStep * (probes_ << 8 | (static_cast<std::uint64_t>(way) & 0xFF)) ^ kProbeSeeds;
+    const SearchOutcome outcome = runSeeded(start, draw, seed, one, memory, leave, Strategy::DepthFirst);
+    if (outcome == SearchOutcome::Won || outOfMemory_) return outcome;
+  }
+}
+
+SearchOutcome FreshSearch::hunt(const Position& start, int draw, int run, const SearchLimits& limits,
+                                MemoryLimit* memory, std::size_t leave) {
+  if (draw == 3 && run > kBestFirstRuns && run % 2 == 0) return probe(start, draw, 0, limits, memory, leave);
+  return this->run(start, draw, run, limits, memory, leave);
+}
+
+SearchOutcome FreshSearch::runSeeded(const Position& start, int draw, std::uint64_t seed, const SearchLimits& limits,
+                                     MemoryLimit* memory, std::size_t leave, Strategy strategy) {
   state_.setShortcuts(true);
   loadStart(state_, start, draw, opening_);
   table_.reset();
-  const auto seed = 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(run);
   RunStats r;
   SearchOutcome outcome;
   if (strategy == Strategy::DepthFirst) {

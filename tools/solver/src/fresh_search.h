@@ -17,19 +17,11 @@ namespace klondike::solver::detail {
 class FreshSearch {
  public:
   // Best-first with a noisy score finds most wins soonest. Drawing three,
-  // some wins hang on a long line of stock cards taken out in one order
-  // early on, which best-first keeps leaving for boards that look better;
-  // depth-first with a shuffled step order follows one line to its end, and
-  // wins those deals several times as often in the same positions, each of
-  // them cheaper.
+  // some wins hang on one line of stock cards taken out in one order early
+  // on, which best-first keeps leaving for boards that look better; a
+  // depth-first search with a shuffled step order follows one line to its
+  // end, and many short ones (see probe) win those deals far sooner.
   enum class Strategy { BestFirst, DepthFirst };
-  // How a hunt restarting again and again with growing budgets searches its
-  // run `run`: drawing three, every other run depth-first once the first
-  // few have failed. Most wins best-first finds come in those first runs.
-  static Strategy strategyFor(int draw, int run) {
-    return draw == 3 && run > kBestFirstRuns && run % 2 == 0 ? Strategy::DepthFirst : Strategy::BestFirst;
-  }
-  static constexpr int kBestFirstRuns = 6;
 
   // One search; `run` seeds the step order and the noise, so the same run
   // searches the same way. Never Exhausted: with shortcuts that would prove
@@ -38,11 +30,29 @@ class FreshSearch {
   SearchOutcome run(const Position& start, int draw, int run, const SearchLimits& limits,
                     MemoryLimit* memory = nullptr, std::size_t leave = 0,
                     Strategy strategy = Strategy::BestFirst);
+  // Short depth-first searches one after another, each with its own step
+  // order, until one wins or the limits (their positions counted together)
+  // stop them. Their budgets are kShortRun positions times 1, 1, 2, 1, 1,
+  // 2, 4, 1, ...: most are short, and now and then one is twice as long as
+  // any before. Each call goes on with the sequence where the last one
+  // left it, until clearStats(); `way` gives hunts side by side their own
+  // step orders.
+  SearchOutcome probe(const Position& start, int draw, int way, const SearchLimits& limits,
+                      MemoryLimit* memory = nullptr, std::size_t leave = 0);
+  // Run `run` of a hunt whose budgets grow from run to run: best-first, but
+  // drawing three every other run from the seventh on spends its budget on
+  // probes instead. Most wins best-first finds come in the first runs.
+  SearchOutcome hunt(const Position& start, int draw, int run, const SearchLimits& limits,
+                     MemoryLimit* memory = nullptr, std::size_t leave = 0);
+  static constexpr std::uint64_t kShortRun = 1000;
+  static constexpr int kBestFirstRuns = 6;
+
   // Whether the last run stopped because `memory` had no more to give.
   bool ranOutOfMemory() const { return outOfMemory_; }
 
   void clearStats() {
     stats_ = {};
+    probes_ = 0;
     tableBytes_ = 0;
   }
   const RunStats& stats() const { return stats_; }
@@ -54,6 +64,8 @@ class FreshSearch {
   const std::vector<Step>& line() const { return line_; }
 
  private:
+  SearchOutcome runSeeded(const Position& start, int draw, std::uint64_t seed, const SearchLimits& limits,
+                          MemoryLimit* memory, std::size_t leave, Strategy strategy);
   SearchOutcome runDepthFirst(const SearchLimits& limits, std::uint64_t seed, RunStats& r, MemoryLimit* memory,
                               std::size_t leave);
 
@@ -62,6 +74,7 @@ class FreshSearch {
   BestFirstSearch bestFirst_;
   DepthFirstSearch depthFirst_;
   bool outOfMemory_ = false;
+  std::uint64_t probes_ = 0;  // probes made since clearStats()
   RunStats stats_;
   std::size_t tableBytes_ = 0;
   std::vector<Step> opening_;

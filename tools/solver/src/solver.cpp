@@ -60,24 +60,6 @@ constexpr std::size_t kProofReserve = std::size_t{64} << 20;
 // past that comes no sooner than the proof drawing one; its table stays small.
 constexpr std::uint64_t kDrawOneHunt = 2'500'000;
 
-// The depth-first hunt drawing three on a thread of its own restarts with
-// budgets of this many positions times 1, 1, 2, 1, 1, 2, 4, ...: on most of
-// the hardest deals drawing three, runs of 100 000 positions won two to four
-// times as often per position as runs of a million; the other hunt's runs
-// grow long for the deals that need them.
-constexpr std::uint64_t kShortRun = 25'000;
-std::uint64_t restartFactor(int run) {
-  // With k the bits of run + 1: 2^(k-1) when run + 1 is 2^k, else the
-  // factor of run - 2^(k-1) + 1.
-  auto i = static_cast<std::uint64_t>(run);
-  for (;;) {
-    int k = 1;
-    while ((std::uint64_t{1} << k) - 1 < i) ++k;
-    if ((std::uint64_t{1} << k) - 1 == i) return std::uint64_t{1} << (k - 1);
-    i -= (std::uint64_t{1} << (k - 1)) - 1;
-  }
-}
-
 bool timeUp(const SearchLimits& limits) { return limits.hasDeadline && Clock::now() > limits.deadline; }
 
 void addStats(SolveStats& stats, const RunStats& r, std::size_t tableBytes) {
@@ -108,8 +90,8 @@ struct Solver::Impl {
   // proof does, and once one is found that proof has nothing to give.
   FreshSearch freshOne;
   bool freshOneRan = false;
-  // With many threads drawing three, a second depth-first hunt once the
-  // proof drawing one is over.
+  // With many threads drawing three, one more hunt once the proof drawing
+  // one is over.
   FreshSearch freshLate;
   bool freshLateRan = false;
 
@@ -251,8 +233,7 @@ struct Solver::Impl {
       SearchLimits huntLimits = limits;
       huntLimits.maxStates = std::min(slice, left());
       const auto huntBegan = Clock::now();
-      if (hunt.run(deal.start, deal.options.draw, run, huntLimits, &memory, 0,
-                   FreshSearch::strategyFor(deal.options.draw, run)) == SearchOutcome::Won) {
+      if (hunt.hunt(deal.start, deal.options.draw, run, huntLimits, &memory) == SearchOutcome::Won) {
         won(deal, deal.options.draw, hunt.opening(), hunt.line());
         return Verdict::Winnable;
       }
@@ -325,18 +306,21 @@ struct Solver::Impl {
     // with a win drawing one, which says nothing here), its threads join
     // the proof drawing three.
     std::atomic<bool> drawOneDone{false};
-    // Depth-first hunts drawing three on threads the proof drawing one no
-    // longer needs, beside the other hunt's alternating runs: mostly short
-    // runs, now and then a long one. `way` keeps their run numbers apart.
     // Once no proof runs and a hunt no longer fits in memory, nothing can
     // settle the deal any more.
     std::atomic<int> proofsRunning{0};
-    auto huntThree = [&](FreshSearch& hunt, int way) {
+    // Hunts drawing three on threads the proof drawing one no longer needs,
+    // beside the first hunt: probes, or depth-first runs with growing
+    // budgets for the deals whose wins lie deeper.
+    auto huntThree = [&](FreshSearch& hunt, bool probes) {
+      std::uint64_t slice = kFirstSlice;
       for (int run = 1; !stop && !timeUp(limits) && hunt.stats().states < budget; ++run) {
         SearchLimits huntLimits = limits;
-        huntLimits.maxStates = std::min(kShortRun * restartFactor(run), budget - hunt.stats().states);
-        if (hunt.run(deal.start, 3, way * run, huntLimits, &memory, kProofReserve,
-                     FreshSearch::Strategy::DepthFirst) == SearchOutcome::Won) {
+        huntLimits.maxStates = std::min(slice, budget - hunt.stats().states);
+        const SearchOutcome outcome =
+            probes ? hunt.probe(deal.start, 3, 1, huntLimits, &memory, kProofReserve)
+                   : hunt.run(deal.start, 3, run, huntLimits, &memory, kProofReserve, FreshSearch::Strategy::DepthFirst);
+        if (outcome == SearchOutcome::Won) {
           const std::lock_guard lock(mutex);
           if (!answer) {
             won(deal, 3, hunt.opening(), hunt.line());
@@ -345,6 +329,7 @@ struct Solver::Impl {
           stopAll();
         }
         if (hunt.ranOutOfMemory() && proofsRunning == 0) break;
+        slice = static_cast<std::uint64_t>(static_cast<double>(slice) * kSliceGrowth);
       }
     };
     // A proof no thread could be had for runs here instead of the hunt.
@@ -385,7 +370,7 @@ struct Solver::Impl {
         --proofsRunning;
         if (settle(i, outcome) && i > 0 && lateHunt) {
           freshLateRan = true;
-          huntThree(freshLate, -2);
+          huntThree(freshLate, false);
         }
       };
       try {
@@ -408,7 +393,7 @@ struct Solver::Impl {
           }
           slice = static_cast<std::uint64_t>(static_cast<double>(slice) * kSliceGrowth);
         }
-        huntThree(freshOne, -1);
+        huntThree(freshOne, true);
       };
       try {
         threads.emplace_back(job);
@@ -421,8 +406,7 @@ struct Solver::Impl {
     for (int run = 1; here.empty() && !stop && !timeUp(limits) && f.stats().states < budget; ++run) {
       SearchLimits huntLimits = limits;
       huntLimits.maxStates = std::min(slice, budget - f.stats().states);
-      if (f.run(deal.start, deal.options.draw, run, huntLimits, &memory, kProofReserve,
-                FreshSearch::strategyFor(deal.options.draw, run)) == SearchOutcome::Won) {
+      if (f.hunt(deal.start, deal.options.draw, run, huntLimits, &memory, kProofReserve) == SearchOutcome::Won) {
         const std::lock_guard lock(mutex);
         if (!answer) {
           won(deal, deal.options.draw, f.opening(), f.line());
