@@ -106,6 +106,7 @@ SearchOutcome FreshSearch::runDepthFirst(const SearchLimits& limits, std::uint64
   outOfMemory_ = false;
   SearchLimits own = limits;
   std::size_t taken = 0;
+  bool shortened = false;  // the limit gave room for fewer positions than asked
   if (memory != nullptr) {
     std::uint64_t budget = limits.maxStates;
     // Without a budget the run could fill any table: it gets what the
@@ -123,6 +124,7 @@ SearchOutcome FreshSearch::runDepthFirst(const SearchLimits& limits, std::uint64
         return SearchOutcome::OutOfBudget;
       }
       budget /= 2;
+      shortened = true;
     }
     own.maxStates = budget;
   }
@@ -134,8 +136,7 @@ SearchOutcome FreshSearch::runDepthFirst(const SearchLimits& limits, std::uint64
     if (table_.bytes() > kSmallTable) table_.reset();
     memory->giveBack(taken);
     // Stopped short by the limit rather than the budget asked for.
-    if (outcome != SearchOutcome::Won && own.maxStates < limits.maxStates && r.states >= own.maxStates)
-      outOfMemory_ = true;
+    if (outcome != SearchOutcome::Won && shortened && r.states >= own.maxStates) outOfMemory_ = true;
   }
   return outcome;
 }
