@@ -181,8 +181,9 @@ TEST(SolverThreads, AWinFoundByAnyProofThreadReplays) {
 }
 
 TEST(SolverThreads, DrawingThreeOnManyThreadsWinsReplayAndLossesStand) {
-  // On twelve threads, once the proof drawing one is over, two of its
-  // threads hunt depth-first drawing three instead of joining that proof.
+  // On twelve threads, once the proof drawing one is over, the thread of
+  // the hunt drawing one probes drawing three instead of joining the proof
+  // drawing three.
   // Deals 1, 144 and 223 are won drawing three, whichever search wins them;
   // deal 116 is won drawing one but lost drawing three, and the proof
   // drawing three must still end on fewer threads.

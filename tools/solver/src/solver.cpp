@@ -90,10 +90,6 @@ struct Solver::Impl {
   // proof does, and once one is found that proof has nothing to give.
   FreshSearch freshOne;
   bool freshOneRan = false;
-  // With many threads drawing three, one more hunt once the proof drawing
-  // one is over.
-  FreshSearch freshLate;
-  bool freshLateRan = false;
 
   struct Deal {
     const Position& start;
@@ -137,8 +133,6 @@ struct Solver::Impl {
     fresh.clearStats();
     freshOne.clearStats();
     freshOneRan = false;
-    freshLate.clearStats();
-    freshLateRan = false;
     proofs[0].begin(start, options.draw);
     active = {true, options.draw == 3};
     if (active[1]) proofs[1].begin(start, 1);
@@ -153,7 +147,6 @@ struct Solver::Impl {
         if (parallelRan[i]) addStats(stats, parallel[i].stats(), parallel[i].tableBytes());
       addStats(stats, fresh.stats(), fresh.tableBytes());
       if (freshOneRan) addStats(stats, freshOne.stats(), freshOne.tableBytes());
-      if (freshLateRan) addStats(stats, freshLate.stats(), freshLate.tableBytes());
       return std::move(result);
     };
 
@@ -284,10 +277,8 @@ struct Solver::Impl {
     const bool huntOne = drawOneThreads >= 2;
     const std::array<int, 2> counts{std::max(1, proofThreads - drawOneThreads), drawOneThreads - (huntOne ? 1 : 0)};
     // Once the proof drawing one is over, the thread of the hunt drawing one
-    // hunts on drawing three rather than joining the proof, and with many
-    // threads so does the thread that ran that proof.
-    const bool lateHunt = huntOne && drawOneThreads >= 8;
-    const int lateThreads = drawOneThreads - (huntOne ? 1 : 0) - (lateHunt ? 1 : 0);
+    // probes drawing three rather than joining the proof drawing three.
+    const int lateThreads = drawOneThreads - (huntOne ? 1 : 0);
     // The proof drawing one stops on its own flag too, raised once a win
     // drawing one is found.
     std::atomic<bool> stopOne{false};
@@ -306,57 +297,11 @@ struct Solver::Impl {
     // with a win drawing one, which says nothing here), its threads join
     // the proof drawing three.
     std::atomic<bool> drawOneDone{false};
-    // Once no proof runs and a hunt no longer fits in memory, nothing can
-    // settle the deal any more.
-    std::atomic<int> proofsRunning{0};
-    // Hunts drawing three on threads the proof drawing one no longer needs,
-    // beside the first hunt: probes, or depth-first runs with growing
-    // budgets for the deals whose wins lie deeper.
-    auto huntThree = [&](FreshSearch& hunt, bool probes) {
-      std::uint64_t slice = kFirstSlice;
-      for (int run = 1; !stop && !timeUp(limits) && hunt.stats().states < budget; ++run) {
-        SearchLimits huntLimits = limits;
-        huntLimits.maxStates = std::min(slice, budget - hunt.stats().states);
-        const SearchOutcome outcome =
-            probes ? hunt.probe(deal.start, 3, 1, huntLimits, &memory, kProofReserve)
-                   : hunt.run(deal.start, 3, run, huntLimits, &memory, kProofReserve, FreshSearch::Strategy::DepthFirst);
-        if (outcome == SearchOutcome::Won) {
-          const std::lock_guard lock(mutex);
-          if (!answer) {
-            won(deal, 3, hunt.opening(), hunt.line());
-            answer = Verdict::Winnable;
-          }
-          stopAll();
-        }
-        if (hunt.ranOutOfMemory() && proofsRunning == 0) break;
-        slice = static_cast<std::uint64_t>(static_cast<double>(slice) * kSliceGrowth);
-      }
-    };
     // A proof no thread could be had for runs here instead of the hunt.
     std::vector<std::function<void()>> here;
-    // What proof i's outcome says; false once the deal is settled.
-    auto settle = [&](int i, SearchOutcome outcome) {
-      const std::lock_guard lock(mutex);
-      if (i > 0) {
-        drawOneDone = true;
-        stopOne = true;
-      }
-      if (answer) return false;
-      if (outcome == SearchOutcome::Won) {
-        if (i > 0) return true;  // a win drawing one says nothing about drawing three
-        won(deal, deal.options.draw, parallel[i].opening(), parallel[i].line());
-        answer = Verdict::Winnable;
-      } else if (outcome == SearchOutcome::Exhausted) {
-        if (parallel[i].stats().depthLimited) {
-          if (i > 0) return true;
-          answer = Verdict::Undecided;
-        } else {
-          answer = Verdict::NotWinnable;
-        }
-      }
-      if (answer) stopAll();
-      return !answer;
-    };
+    // Once no proof runs and the hunt no longer fits in memory, nothing can
+    // settle the deal any more.
+    std::atomic<int> proofsRunning{0};
     for (int i = 0; i < 2; ++i) {
       if (counts[i] == 0) continue;
       parallelRan[i] = true;
@@ -368,10 +313,25 @@ struct Solver::Impl {
                                      lateThreads, &drawOneDone)
                    : parallel[1].run(deal.start, draw, counts[1], limitsOne, budget, &memory);
         --proofsRunning;
-        if (settle(i, outcome) && i > 0 && lateHunt) {
-          freshLateRan = true;
-          huntThree(freshLate, false);
+        const std::lock_guard lock(mutex);
+        if (i > 0) {
+          drawOneDone = true;
+          stopOne = true;
         }
+        if (answer) return;
+        if (outcome == SearchOutcome::Won) {
+          if (i > 0) return;  // a win drawing one says nothing about drawing three
+          won(deal, draw, parallel[i].opening(), parallel[i].line());
+          answer = Verdict::Winnable;
+        } else if (outcome == SearchOutcome::Exhausted) {
+          if (parallel[i].stats().depthLimited) {
+            if (i > 0) return;
+            answer = Verdict::Undecided;
+          } else {
+            answer = Verdict::NotWinnable;
+          }
+        }
+        if (answer) stopAll();
       };
       try {
         threads.emplace_back(job);
@@ -393,7 +353,21 @@ struct Solver::Impl {
           }
           slice = static_cast<std::uint64_t>(static_cast<double>(slice) * kSliceGrowth);
         }
-        huntThree(freshOne, true);
+        // Then probes drawing three: they win the hardest deals that the
+        // other hunt wins late far sooner than one more proof thread would.
+        while (!stop && !timeUp(limits) && freshOne.stats().states < budget) {
+          SearchLimits probeLimits = limits;
+          probeLimits.maxStates = budget - freshOne.stats().states;
+          if (freshOne.probe(deal.start, 3, 1, probeLimits, &memory, kProofReserve) == SearchOutcome::Won) {
+            const std::lock_guard lock(mutex);
+            if (!answer) {
+              won(deal, 3, freshOne.opening(), freshOne.line());
+              answer = Verdict::Winnable;
+            }
+            stopAll();
+          }
+          if (!freshOne.ranOutOfMemory() || proofsRunning == 0) break;
+        }
       };
       try {
         threads.emplace_back(job);
