@@ -97,7 +97,9 @@ TEST(SolverFreshProbes, WinsReplayAndCallsGoOnWhereTheLastStopped) {
     ASSERT_EQ(b.probe(start, kDraw, 0, limits), first) << "deal " << seed;
     EXPECT_EQ(a.stats().states, b.stats().states) << "deal " << seed;
     if (first != detail::SearchOutcome::Won) {
-      EXPECT_EQ(a.stats().states, limits.maxStates) << "deal " << seed;
+      // A depth-first search looks at its budget after each position it
+      // expands, so boards found stuck just then may take it a little past.
+      EXPECT_GE(a.stats().states, limits.maxStates) << "deal " << seed;
       first = a.probe(start, kDraw, 0, limits);
       if (first == detail::SearchOutcome::Won) ++wonOnlyOnSecondCall;
     }
@@ -123,7 +125,9 @@ TEST_P(FreshSearchMemory, StaysWithinTheLimitAndGivesAllBack) {
   limits.maxStates = kBudget;
   detail::FreshSearch free;
   ASSERT_EQ(free.run(start, 3, 1, limits, nullptr, 0, strategy), detail::SearchOutcome::OutOfBudget);
-  ASSERT_EQ(free.stats().states, kBudget);
+  // Depth-first, boards found stuck at the end may take it a little past.
+  ASSERT_GE(free.stats().states, kBudget);
+  ASSERT_LT(free.stats().states, kBudget + 1000);
   EXPECT_FALSE(free.ranOutOfMemory());
 
   struct Case {
@@ -142,7 +146,7 @@ TEST_P(FreshSearchMemory, StaysWithinTheLimitAndGivesAllBack) {
         << c.limitBytes;
     EXPECT_EQ(f.ranOutOfMemory(), !c.fits) << c.limitBytes;
     if (c.fits) {
-      EXPECT_EQ(f.stats().states, kBudget);
+      EXPECT_EQ(f.stats().states, free.stats().states);
     } else {
       EXPECT_LT(f.stats().states, kBudget) << c.limitBytes;
       EXPECT_LE(f.tableBytes(), c.limitBytes - c.leave) << c.limitBytes;

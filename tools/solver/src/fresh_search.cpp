@@ -113,7 +113,9 @@ SearchOutcome FreshSearch::runDepthFirst(const SearchLimits& limits, std::uint64
     // largest table the limit may hold would take.
     if (budget == 0) budget = std::uint64_t{1} << 30;
     for (;;) {
-      const std::size_t need = tablePeakFor(budget, table_.bytes());
+      // The search looks at its budget after each position it expands, so
+      // boards found stuck just then may take it a little past.
+      const std::size_t need = tablePeakFor(budget + budget / 8 + 1024, table_.bytes());
       if (memory->take(need + leave)) {
         memory->giveBack(leave);
         taken = need;
