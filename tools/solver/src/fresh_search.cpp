@@ -32,6 +32,9 @@ std::uint64_t restartFactor(std::uint64_t i) {
   }
 }
 
+// Runs this short store their positions in the smallest table.
+constexpr std::uint64_t kSmallRunPositions = 8000;
+
 // Smallest table a depth-first run asks room for: what the table keeps
 // between runs anyway.
 constexpr std::size_t kSmallTable = std::size_t{1} << 20;
@@ -82,12 +85,16 @@ SearchOutcome FreshSearch::runSeeded(const Position& start, int draw, std::uint6
                                      MemoryLimit* memory, std::size_t leave, Strategy strategy) {
   state_.setShortcuts(true);
   loadStart(state_, start, draw, opening_);
-  table_.reset();
   RunStats r;
   SearchOutcome outcome;
   if (strategy == Strategy::DepthFirst) {
-    outcome = runDepthFirst(limits, seed, r, memory, leave);
+    // Most probes fit in the smallest table: kept apart, it is not a large
+    // one cleared again for each of them.
+    StateTable& table = limits.maxStates > 0 && limits.maxStates <= kSmallRunPositions ? smallTable_ : table_;
+    table.reset();
+    outcome = runDepthFirst(table, limits, seed, r, memory, leave);
   } else {
+    table_.reset();
     StepOrder order(seed, kShuffle);
     StepOrder jitter(~seed, kJitter);
     outcome = bestFirst_.run(state_, table_, limits, order, jitter, r, line_, memory, leave);
@@ -101,8 +108,8 @@ SearchOutcome FreshSearch::runSeeded(const Position& start, int draw, std::uint6
 // A depth-first run stores one key a position and little else, so it asks
 // the memory limit once for the table its budget can fill; when the limit
 // will not give that, the run gets the budget that fits.
-SearchOutcome FreshSearch::runDepthFirst(const SearchLimits& limits, std::uint64_t seed, RunStats& r,
-                                         MemoryLimit* memory, std::size_t leave) {
+SearchOutcome FreshSearch::runDepthFirst(StateTable& table, const SearchLimits& limits, std::uint64_t seed,
+                                         RunStats& r, MemoryLimit* memory, std::size_t leave) {
   outOfMemory_ = false;
   SearchLimits own = limits;
   std::size_t taken = 0;
@@ -115,7 +122,7 @@ SearchOutcome FreshSearch::runDepthFirst(const SearchLimits& limits, std::uint64
     for (;;) {
       // The search looks at its budget after each position it expands, so
       // boards found stuck just then may take it a little past.
-      const std::size_t need = tablePeakFor(budget + budget / 8 + 1024, table_.bytes());
+      const std::size_t need = tablePeakFor(budget + budget / 8 + 1024, table.bytes());
       if (memory->take(need + leave)) {
         memory->giveBack(leave);
         taken = need;
@@ -131,11 +138,11 @@ SearchOutcome FreshSearch::runDepthFirst(const SearchLimits& limits, std::uint64
     own.maxStates = budget;
   }
   StepOrder order(seed, kShuffle);
-  const SearchOutcome outcome = depthFirst_.run(state_, table_, own, order, r, line_);
-  tableBytes_ = std::max(tableBytes_, table_.bytes());
+  const SearchOutcome outcome = depthFirst_.run(state_, table, own, order, r, line_);
+  tableBytes_ = std::max(tableBytes_, table.bytes());
   if (memory != nullptr) {
     // A table bigger than the limit charged for would sit outside it.
-    if (table_.bytes() > kSmallTable) table_.reset();
+    if (table.bytes() > kSmallTable) table.reset();
     memory->giveBack(taken);
     // Stopped short by the limit rather than the budget asked for.
     if (outcome != SearchOutcome::Won && shortened && r.states >= own.maxStates) outOfMemory_ = true;

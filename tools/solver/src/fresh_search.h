@@ -58,7 +58,7 @@ class FreshSearch {
   const RunStats& stats() const { return stats_; }
   std::size_t tableBytes() const { return tableBytes_; }
   // What its table and queue hold between runs.
-  std::size_t heldBytes() const { return bestFirst_.heldBytes(table_); }
+  std::size_t heldBytes() const { return bestFirst_.heldBytes(table_) + smallTable_.bytes(); }
   // After a win: the safe moves from the start, then the winning steps.
   const std::vector<Step>& opening() const { return opening_; }
   const std::vector<Step>& line() const { return line_; }
@@ -66,11 +66,12 @@ class FreshSearch {
  private:
   SearchOutcome runSeeded(const Position& start, int draw, std::uint64_t seed, const SearchLimits& limits,
                           MemoryLimit* memory, std::size_t leave, Strategy strategy);
-  SearchOutcome runDepthFirst(const SearchLimits& limits, std::uint64_t seed, RunStats& r, MemoryLimit* memory,
-                              std::size_t leave);
+  SearchOutcome runDepthFirst(StateTable& table, const SearchLimits& limits, std::uint64_t seed, RunStats& r,
+                              MemoryLimit* memory, std::size_t leave);
 
   SearchState state_;
   StateTable table_;
+  StateTable smallTable_;  // for the shortest depth-first runs
   BestFirstSearch bestFirst_;
   DepthFirstSearch depthFirst_;
   bool outOfMemory_ = false;
