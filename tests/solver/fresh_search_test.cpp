@@ -1,8 +1,8 @@
-// The fresh searches on seeded random deals: every win they report replays
-// by the test's own rules, and a run number always searches the same way
-// while different run numbers search differently; under a memory limit a
-// run searches the same way until the limit stops it, and gives back all
-// it took.
+// The fresh searches on seeded random deals, best-first and depth-first:
+// every win they report replays by the test's own rules, and a run number
+// always searches the same way while different run numbers search
+// differently; under a memory limit a run searches the same way until the
+// limit stops it, and gives back all it took.
 
 #include <gtest/gtest.h>
 
@@ -25,10 +25,23 @@ std::vector<Move> movesOf(const Position& start, int draw, const detail::FreshSe
   return builder.moves();
 }
 
-class FreshSearchDeals : public ::testing::TestWithParam<int> {};
+using Strategy = detail::FreshSearch::Strategy;
+
+struct Hunt {
+  int draw;
+  Strategy strategy;
+};
+
+std::string nameOf(const Hunt& h) {
+  return std::string(h.strategy == Strategy::BestFirst ? "BestFirst" : "DepthFirst") + "Draw" +
+         std::to_string(h.draw);
+}
+
+class FreshSearchDeals : public ::testing::TestWithParam<Hunt> {};
 
 TEST_P(FreshSearchDeals, WinsReplayAndRunsAreRepeatable) {
-  const int draw = GetParam();
+  const int draw = GetParam().draw;
+  const Strategy strategy = GetParam().strategy;
   detail::SearchLimits limits;
   limits.maxStates = 50'000;
   detail::FreshSearch a;
@@ -41,8 +54,8 @@ TEST_P(FreshSearchDeals, WinsReplayAndRunsAreRepeatable) {
     for (int run = 1; run <= 2; ++run) {
       a.clearStats();
       b.clearStats();
-      const auto first = a.run(start, draw, run, limits);
-      const auto again = b.run(start, draw, run, limits);
+      const auto first = a.run(start, draw, run, limits, nullptr, 0, strategy);
+      const auto again = b.run(start, draw, run, limits, nullptr, 0, strategy);
       ASSERT_NE(first, detail::SearchOutcome::Exhausted) << "deal " << seed;
       EXPECT_EQ(first, again) << "deal " << seed << " run " << run;
       EXPECT_EQ(a.stats().states, b.stats().states) << "deal " << seed << " run " << run;
@@ -52,8 +65,8 @@ TEST_P(FreshSearchDeals, WinsReplayAndRunsAreRepeatable) {
     }
     a.clearStats();
     b.clearStats();
-    a.run(start, draw, 1, limits);
-    b.run(start, draw, 2, limits);
+    a.run(start, draw, 1, limits, nullptr, 0, strategy);
+    b.run(start, draw, 2, limits, nullptr, 0, strategy);
     if (a.stats().states != b.stats().states || a.line().size() != b.line().size()) ++differing;
   }
   // Most of these deals are won within the budget; far fewer means the
@@ -63,16 +76,58 @@ TEST_P(FreshSearchDeals, WinsReplayAndRunsAreRepeatable) {
   EXPECT_GE(differing, kDeals / 2);
 }
 
+// Probes: short depth-first runs one after another within one budget.
+// Their wins replay, the same calls after clearStats() search the same way,
+// and a call goes on past the probes of the last one: two calls in a row
+// win where one call with half the budget does not.
+TEST(SolverFreshProbes, WinsReplayAndCallsGoOnWhereTheLastStopped) {
+  constexpr int kDraw = 3;
+  detail::SearchLimits limits;
+  limits.maxStates = 20'000;
+  detail::FreshSearch a;
+  detail::FreshSearch b;
+  int wins = 0;
+  int wonOnlyOnSecondCall = 0;
+  for (int seed = 1; seed <= kDeals; ++seed) {
+    const auto deal = randomDeal(static_cast<std::uint64_t>(seed));
+    const auto start = *Position::fromDeal(deal);
+    a.clearStats();
+    b.clearStats();
+    auto first = a.probe(start, kDraw, 0, limits);
+    ASSERT_EQ(b.probe(start, kDraw, 0, limits), first) << "deal " << seed;
+    EXPECT_EQ(a.stats().states, b.stats().states) << "deal " << seed;
+    if (first != detail::SearchOutcome::Won) {
+      // A depth-first search looks at its budget after each position it
+      // expands, so boards found stuck just then may take it a little past.
+      EXPECT_GE(a.stats().states, limits.maxStates) << "deal " << seed;
+      first = a.probe(start, kDraw, 0, limits);
+      if (first == detail::SearchOutcome::Won) ++wonOnlyOnSecondCall;
+    }
+    if (first != detail::SearchOutcome::Won) continue;
+    ++wins;
+    EXPECT_EQ(replayWins(deal, kDraw, movesOf(start, kDraw, a)), "") << "deal " << seed;
+  }
+  EXPECT_GE(wins, kDeals / 2);
+  EXPECT_GE(wonOnlyOnSecondCall, 1);
+}
+
 // Deal 524 drawing three is not won within these budgets, so every run
 // spends all it may.
-TEST(FreshSearchMemory, StaysWithinTheLimitAndGivesAllBack) {
+class FreshSearchMemory : public ::testing::TestWithParam<Strategy> {};
+
+TEST_P(FreshSearchMemory, StaysWithinTheLimitAndGivesAllBack) {
+  const Strategy strategy = GetParam();
   const auto start = *Position::fromDeal(randomDeal(524));
-  constexpr std::uint64_t kBudget = 150'000;
+  // A depth-first run stores little beside its table: it needs more
+  // positions to pass the same limits.
+  const std::uint64_t kBudget = strategy == Strategy::BestFirst ? 150'000 : 600'000;
   detail::SearchLimits limits;
   limits.maxStates = kBudget;
   detail::FreshSearch free;
-  ASSERT_EQ(free.run(start, 3, 1, limits), detail::SearchOutcome::OutOfBudget);
-  ASSERT_EQ(free.stats().states, kBudget);
+  ASSERT_EQ(free.run(start, 3, 1, limits, nullptr, 0, strategy), detail::SearchOutcome::OutOfBudget);
+  // Depth-first, boards found stuck at the end may take it a little past.
+  ASSERT_GE(free.stats().states, kBudget);
+  ASSERT_LT(free.stats().states, kBudget + 1000);
   EXPECT_FALSE(free.ranOutOfMemory());
 
   struct Case {
@@ -87,10 +142,11 @@ TEST(FreshSearchMemory, StaysWithinTheLimitAndGivesAllBack) {
   for (const Case& c : cases) {
     detail::MemoryLimit memory(c.limitBytes);
     detail::FreshSearch f;
-    EXPECT_EQ(f.run(start, 3, 1, limits, &memory, c.leave), detail::SearchOutcome::OutOfBudget) << c.limitBytes;
+    EXPECT_EQ(f.run(start, 3, 1, limits, &memory, c.leave, strategy), detail::SearchOutcome::OutOfBudget)
+        << c.limitBytes;
     EXPECT_EQ(f.ranOutOfMemory(), !c.fits) << c.limitBytes;
     if (c.fits) {
-      EXPECT_EQ(f.stats().states, kBudget);
+      EXPECT_EQ(f.stats().states, free.stats().states);
     } else {
       EXPECT_LT(f.stats().states, kBudget) << c.limitBytes;
       EXPECT_LE(f.tableBytes(), c.limitBytes - c.leave) << c.limitBytes;
@@ -101,7 +157,7 @@ TEST(FreshSearchMemory, StaysWithinTheLimitAndGivesAllBack) {
     const std::uint64_t first = f.stats().states;
     reached.push_back(first);
     f.clearStats();
-    f.run(start, 3, 1, limits, &memory, c.leave);
+    f.run(start, 3, 1, limits, &memory, c.leave, strategy);
     EXPECT_EQ(f.stats().states, first) << c.limitBytes;
     EXPECT_TRUE(memory.take(c.limitBytes)) << c.limitBytes;
   }
@@ -109,8 +165,14 @@ TEST(FreshSearchMemory, StaysWithinTheLimitAndGivesAllBack) {
   EXPECT_EQ(reached[3], reached[1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Solver, FreshSearchDeals, ::testing::Values(1, 3),
-                         [](const auto& info) { return "Draw" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Solver, FreshSearchDeals,
+                         ::testing::Values(Hunt{1, Strategy::BestFirst}, Hunt{3, Strategy::BestFirst},
+                                           Hunt{3, Strategy::DepthFirst}),
+                         [](const auto& info) { return nameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(Solver, FreshSearchMemory, ::testing::Values(Strategy::BestFirst, Strategy::DepthFirst),
+                         [](const auto& info) {
+                           return info.param == Strategy::BestFirst ? "BestFirst" : "DepthFirst";
+                         });
 
 }  // namespace
 }  // namespace klondike::solver::testing

@@ -180,6 +180,30 @@ TEST(SolverThreads, AWinFoundByAnyProofThreadReplays) {
   }
 }
 
+TEST(SolverThreads, DrawingThreeOnManyThreadsWinsReplayAndLossesStand) {
+  // On twelve threads, once the proof drawing one is over, the thread of
+  // the hunt drawing one probes drawing three instead of joining the proof
+  // drawing three.
+  // Deals 1, 144 and 223 are won drawing three, whichever search wins them;
+  // deal 116 is won drawing one but lost drawing three, and the proof
+  // drawing three must still end on fewer threads.
+  SolveOptions options;
+  options.draw = 3;
+  options.threads = 12;
+  options.maxStates = 40'000'000;
+  Solver solver;
+  for (int seed : {1, 144, 223, 116}) {
+    const auto deal = randomDeal(static_cast<std::uint64_t>(seed));
+    const SolveResult r = solver.solve(*Position::fromDeal(deal), options);
+    if (seed == 116) {
+      EXPECT_EQ(r.verdict, Verdict::NotWinnable);
+      continue;
+    }
+    ASSERT_EQ(r.verdict, Verdict::Winnable) << "deal " << seed;
+    EXPECT_EQ(replayWins(deal, 3, r.moves), "") << "deal " << seed;
+  }
+}
+
 TEST(SolverThreads, LateThreadsJoinWithoutSpoilingTheAnswer) {
   // Threads held back until a flag is raised: raised from the start, while
   // the others search, or never. Drawing one deal 465 is lost and deal 179

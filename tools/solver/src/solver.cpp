@@ -226,7 +226,7 @@ struct Solver::Impl {
       SearchLimits huntLimits = limits;
       huntLimits.maxStates = std::min(slice, left());
       const auto huntBegan = Clock::now();
-      if (hunt.run(deal.start, deal.options.draw, run, huntLimits, &memory) == SearchOutcome::Won) {
+      if (hunt.hunt(deal.start, deal.options.draw, run, huntLimits, &memory) == SearchOutcome::Won) {
         won(deal, deal.options.draw, hunt.opening(), hunt.line());
         return Verdict::Winnable;
       }
@@ -276,6 +276,9 @@ struct Solver::Impl {
         !active[1] ? 0 : proofThreads < 4 ? std::max(1, proofThreads / 2) : proofThreads * 4 / 5;
     const bool huntOne = drawOneThreads >= 2;
     const std::array<int, 2> counts{std::max(1, proofThreads - drawOneThreads), drawOneThreads - (huntOne ? 1 : 0)};
+    // Once the proof drawing one is over, the thread of the hunt drawing one
+    // probes drawing three rather than joining the proof drawing three.
+    const int lateThreads = drawOneThreads - (huntOne ? 1 : 0);
     // The proof drawing one stops on its own flag too, raised once a win
     // drawing one is found.
     std::atomic<bool> stopOne{false};
@@ -306,8 +309,8 @@ struct Solver::Impl {
       const std::function<void()> job = [&, i] {
         const int draw = i == 0 ? deal.options.draw : 1;
         const SearchOutcome outcome =
-            i == 0 ? parallel[0].run(deal.start, draw, counts[0] + drawOneThreads, limits, budget, &memory,
-                                     drawOneThreads, &drawOneDone)
+            i == 0 ? parallel[0].run(deal.start, draw, counts[0] + lateThreads, limits, budget, &memory,
+                                     lateThreads, &drawOneDone)
                    : parallel[1].run(deal.start, draw, counts[1], limitsOne, budget, &memory);
         --proofsRunning;
         const std::lock_guard lock(mutex);
@@ -350,6 +353,21 @@ struct Solver::Impl {
           }
           slice = static_cast<std::uint64_t>(static_cast<double>(slice) * kSliceGrowth);
         }
+        // Then probes drawing three: they win the hardest deals that the
+        // other hunt wins late far sooner than one more proof thread would.
+        while (!stop && !timeUp(limits) && freshOne.stats().states < budget) {
+          SearchLimits probeLimits = limits;
+          probeLimits.maxStates = budget - freshOne.stats().states;
+          if (freshOne.probe(deal.start, 3, 1, probeLimits, &memory, kProofReserve) == SearchOutcome::Won) {
+            const std::lock_guard lock(mutex);
+            if (!answer) {
+              won(deal, 3, freshOne.opening(), freshOne.line());
+              answer = Verdict::Winnable;
+            }
+            stopAll();
+          }
+          if (!freshOne.ranOutOfMemory() || proofsRunning == 0) break;
+        }
       };
       try {
         threads.emplace_back(job);
@@ -362,7 +380,7 @@ struct Solver::Impl {
     for (int run = 1; here.empty() && !stop && !timeUp(limits) && f.stats().states < budget; ++run) {
       SearchLimits huntLimits = limits;
       huntLimits.maxStates = std::min(slice, budget - f.stats().states);
-      if (f.run(deal.start, deal.options.draw, run, huntLimits, &memory, kProofReserve) == SearchOutcome::Won) {
+      if (f.hunt(deal.start, deal.options.draw, run, huntLimits, &memory, kProofReserve) == SearchOutcome::Won) {
         const std::lock_guard lock(mutex);
         if (!answer) {
           won(deal, deal.options.draw, f.opening(), f.line());
