@@ -28,6 +28,7 @@ StockBeforeTurn::StockBeforeTurn(const SearchState& s) : s_(s) {
     start_ = s.stockMask();
     return;
   }
+  for (int i = n - 1; i >= 0; --i) from_[i] = from_[i + 1] | bit(s.stockCard(i));
   const int pos = s.stockPos();
   start_ = bit(s.stockCard(n - 1));
   for (int i = 2; i < n - 1; i += 3) start_ |= bit(s.stockCard(i));
@@ -36,17 +37,18 @@ StockBeforeTurn::StockBeforeTurn(const SearchState& s) : s_(s) {
 }
 
 Mask StockBeforeTurn::unreached(Mask canLeave) const {
-  const int n = s_.stockSize();
   Mask reached = start_;
+  // Each round the first card to leave is at most one place before the
+  // last round's, so the look for it starts there.
+  int i = 0;
   for (;;) {
-    const Mask leaving = reached & canLeave;
+    const Mask leaving = reached & canLeave & from_[i];
     if (leaving == 0) break;
     // Every card after the first to leave comes round, and the one just
     // before it.
-    int i = 0;
     while (!(leaving & bit(s_.stockCard(i)))) ++i;
-    Mask more = reached;
-    for (int k = i > 0 ? i - 1 : 0; k < n; ++k) more |= bit(s_.stockCard(k));
+    if (i > 0) --i;
+    const Mask more = reached | from_[i];
     if (more == reached) break;
     reached = more;
   }

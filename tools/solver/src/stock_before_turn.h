@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "search_state.h"
@@ -27,6 +28,7 @@ class StockBeforeTurn {
  private:
   const SearchState& s_;
   Mask start_ = 0;  // the cards taps bring to the top with none taken out
+  std::array<Mask, kCardCount + 1> from_{};  // the cards from each place of the list to its end
 };
 
 }  // namespace klondike::solver::detail
