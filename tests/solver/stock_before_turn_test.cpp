@@ -5,6 +5,7 @@
 
 #include "board_text.h"
 #include "buried_core.h"
+#include "klondike_solver/random_deal.h"
 #include "klondike_solver/solver.h"
 #include "replayer.h"
 #include "search_state.h"
@@ -17,12 +18,12 @@ namespace {
 // the Eight of spades having no red Nine either, must be home first, and
 // the Six of spades, with its Four buried, must then lie on the Seven of
 // hearts. So the Six of hearts has left the Seven of hearts, and with the
-// Seven of clubs home it needs the Seven of spades or goes home, the Five
-// of spades leaving it for the Six of diamonds, which is home. Drawing
+// Seven of clubs home it lies on the Seven of spades or is home. Drawing
 // three, the Seven of spades comes round only once the Eight of spades
 // before it or the Queen of diamonds just after it leaves, and neither can
-// before the turn (the Nine of diamonds is buried). Winnable when the Seven
-// of spades does come round.
+// before the turn (the Nine of diamonds is buried): the Six of hearts is
+// home, and the Five of spades, never home with its Four buried, has no red
+// Six left. Winnable when the Seven of spades does come round.
 BoardText sevenOfSpadesBoard(const std::string& waste) {
   BoardText t;
   t.columns = {"KD QS", "KS QH", "[7H] 6H 5S", "JC 10D 9C 8D", "KH QC JD 10S", "",
@@ -64,6 +65,29 @@ TEST(StockBeforeTurn, AStockCardThatNeverComesRoundKeepsTheCardsBuried) {
       EXPECT_EQ(replayWins(p, c.draw, r.moves), "");
     }
   }
+}
+
+TEST(StockBeforeTurn, ADealLostToItsFirstStockCardNeedsNoSearch) {
+  // Random deal 430. The Ten of spades, on the buried Jack of clubs, leaves
+  // only onto a red Jack, both buried, or home, which needs the Four of
+  // spades. Drawing three, that card is first in the stock and comes round
+  // only once the Ten of clubs after it leaves, which it never can with
+  // both red Jacks and its Ace buried. The Ten of diamonds, on the buried
+  // Jack of hearts, finds both black Jacks buried under the Ten of spades,
+  // so it must go home as the Jack turns, and the cards lying on it leave
+  // no way to that. Drawing one the Four of spades comes round at once.
+  const Position p = *Position::fromDeal(randomDeal(430));
+  SolveOptions options;
+  options.maxStates = 1000;
+  options.draw = 3;
+  const SolveResult three = solve(p, options);
+  EXPECT_EQ(three.verdict, Verdict::NotWinnable);
+  EXPECT_EQ(three.stats.states, 0u);
+  options.draw = 1;
+  options.maxStates = 200'000;
+  const SolveResult one = solve(p, options);
+  ASSERT_EQ(one.verdict, Verdict::Winnable);
+  EXPECT_EQ(replayWins(p, 1, one.moves), "");
 }
 
 }  // namespace
