@@ -123,7 +123,7 @@ TEST(ProofWalk, AWinSearchedBesideAnotherSearchsLineReplaysFromTheStart) {
     int draw;
     std::uint64_t before;  // positions the other search stored, short of its win
   };
-  for (const Case c : {Case{179, 1, 10'000}, Case{794, 1, 100'000}, Case{22, 3, 15'000}}) {
+  for (const Case c : {Case{179, 1, 5'000}, Case{794, 1, 100'000}, Case{22, 3, 15'000}}) {
     const int seed = c.seed;
     const int draw = c.draw;
     Start st = startOf(seed, draw);

@@ -20,6 +20,11 @@ namespace klondike::solver::detail {
 //    ("homeless");
 //  - a covered card is no holder, and neither is a stock or foundation card
 //    whose own holders are both covered (it can never reach a column);
+//  - drawing three, a stock card leaves only once it comes round, and only
+//    when it is a King, can go home, or has a holder left. The stock cards
+//    that never come round while only those leave (see StockBeforeTurn)
+//    are still in the stock at t: they hold nothing, and neither they nor
+//    the cards above them in their suits are home;
 //  - a card whose first move starts a run (it lies on a face-down card, at
 //    the floor, out of sequence, or outside the columns) leaves its place
 //    directly: home, a King into an empty column, or onto a holder that is
@@ -36,7 +41,8 @@ namespace klondike::solver::detail {
 // is in the stock or home). The column is locked when a gathered card has
 // no holder left, two gathered cards would stay on the same holder, or a,
 // unable to go home at t (homeless, or a lower card of its suit kept
-// covered by a gathered card), finds every holder left covered at t.
+// covered by a gathered card, or a itself covered: a card still lies on
+// it, so it moves as a run), finds every holder left covered at t.
 // A King that must move before t, and cannot go home on that move, needs
 // an empty column then; so does a King that has to reach a column from the
 // stock or its foundation, and a itself when it is a King that cannot go
@@ -76,12 +82,22 @@ constexpr Mask aboveLowest(Mask m) {
   return above;
 }
 
+constexpr Mask kKings = Mask{1} << 12 | Mask{1} << 25 | Mask{1} << 38 | Mask{1} << 51;
+
+// The cards with a holder among those in m.
+constexpr Mask withHolder(Mask m) {
+  constexpr Mask kLane = 0x1FFF;
+  const Mask black = (m & kLane) | (m >> 39 & kLane);  // clubs and spades
+  const Mask red = (m >> 13 & kLane) | (m >> 26 & kLane);  // diamonds and hearts
+  return (red >> 1) | (black >> 1) << 13 | (black >> 1) << 26 | (red >> 1) << 39;
+}
+
 constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 constexpr Card first(Mask m) { return static_cast<Card>(__builtin_ctzll(m)); }
 
 }  // namespace
 
-BuriedCore::BuriedCore(const SearchState& s) : s_(s) {
+BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s) {
   column_.fill(-1);
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
@@ -125,17 +141,32 @@ Mask BuriedCore::reachable(Mask holders) const { return holders & ~noHolder_; }
 
 Mask BuriedCore::liveHolders(Card c) const { return reachable(kHolders[c]); }
 
-// Covered cards, and stock or foundation cards other than Kings whose two
-// holders are both covered.
+// Covered cards, stock cards that never come round, and stock or
+// foundation cards other than Kings whose two holders are both among
+// those: they never reach a column before the first turn.
 void BuriedCore::markNoHolders() {
   Mask free = 0;
-  const Mask open = ~covered_;
+  const Mask open = ~(covered_ | unreached_);
   for (int suit = 0; suit < 4; ++suit) {
     const int a = (suit == 1 || suit == 2) ? 0 : 1;  // the two suits of the other colour
     const Mask lanes = (open >> (13 * a) | open >> (13 * (3 - a))) & 0x1FFF;
     free |= (lanes >> 1 | 0x1000) << (13 * suit);
   }
-  noHolder_ = covered_ | (kAllCards & ~columnCards_ & ~free);
+  noHolder_ = covered_ | unreached_ | (kAllCards & ~columnCards_ & ~free);
+}
+
+// Drawing three, a stock card that can leave before the first turn is a
+// King, or can go home then, or has a holder left; those that never come
+// round while only such cards leave stay in the stock until the turn: they
+// are never home then, nor the cards above them in their suits, and hold
+// nothing. True when that found more of them.
+bool BuriedCore::markUnreached() {
+  if (!stock_.limited()) return false;
+  const Mask canLeave = s_.stockMask() & (kKings | ~homeless_ | withHolder(~noHolder_));
+  const Mask more = stock_.unreached(canLeave) & ~unreached_;
+  if (more == 0) return false;
+  unreached_ |= more;
+  return true;
 }
 
 // Cards that are never a top before the first turn: the core, and any card
@@ -144,6 +175,7 @@ void BuriedCore::markNoHolders() {
 // column). Where such a card goes, the card on it goes too.
 void BuriedCore::settle() {
   covered_ = core_;
+  unreached_ = 0;
   for (bool grew = true; grew;) {
     grew = false;
     homeless_ = aboveLowest(covered_);
@@ -155,6 +187,12 @@ void BuriedCore::settle() {
       covered_ |= bit(h);
       grew = true;
     }
+  }
+  // Stock cards left behind only take places and holders away; the cards
+  // kept covered are not asked again.
+  while (markUnreached()) {
+    homeless_ |= aboveLowest(unreached_) | unreached_;
+    markNoHolders();
   }
 }
 
@@ -261,7 +299,7 @@ bool BuriedCore::locked(int j) {
       }
     }
     if (kings != 0 && tooManyKings(kings, 0)) return true;
-    const bool noHome = homeless(a) || (kLowerOfSuit[a] & taken) != 0 || (taken & bit(a)) != 0;
+    const bool noHome = homeless(a) || (kLowerOfSuit[a] & taken) != 0 || ((taken | covered_) & bit(a)) != 0;
     if (!noHome) return false;
     const Mask options = liveHolders(a) & ~below_[a] & ~taken;
     if (options == 0) return true;

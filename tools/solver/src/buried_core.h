@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "search_state.h"
+#include "stock_before_turn.h"
 
 namespace klondike::solver::detail {
 
@@ -30,6 +31,7 @@ class BuriedCore {
   Mask reachable(Mask holders) const;
   void settle();
   void markNoHolders();
+  bool markUnreached();
   Mask liveHolders(Card c) const;
   bool homeless(Card c) const;
   bool movesAlone(Card c) const;
@@ -50,6 +52,8 @@ class BuriedCore {
   Mask covered_ = 0;  // never a top before the first turn, the core included
   Mask homeless_ = 0;  // a lower card of their suit is covered: never home
   Mask noHolder_ = 0;  // never a top in a column before the first turn
+  Mask unreached_ = 0;  // stock cards that never come round before it
+  StockBeforeTurn stock_;
   std::array<int, kColumns> coreTop_{};  // height of the top core card, -1 for none
   int emptyPossible_ = -1;  // whether a column can empty before the first turn; -1 not yet known
   int freeColumns_ = -1;  // columns that may be empty some time before it; -1 not yet known

@@ -28,13 +28,20 @@ namespace klondike::solver::detail {
 // home) or onto a holder that is a top just before t: when a cannot go
 // home and only one holder can be in a column then, nothing lies on that
 // holder just before t, and it is not home; when a has no holder left, it
-// goes home, so it is a top and the lower cards of its suit are home. From
+// goes home, so it is a top and the lower cards of its suit are home (a
+// covered a still has a card on it, so it never goes home at t). From
 // there: a card whose only place left is home is home, and so are the
 // lower cards of its suit; a card with no place in the columns holds
-// nothing, and what lay on it out of sequence has left. Each of these only
-// shrinks the places of other cards, so they are taken until nothing
-// changes. A card with no place at all, a card home that cannot be, or a
-// top t needs that cannot be in a column, shows that no such t exists.
+// nothing, and what lay on it out of sequence has left; a column card that
+// is not home and has left its place lies on one of its holders, and with
+// one left that holder is face up in a column (it was a top when the card
+// came), so it is not home, nor are the cards above it in its suit, and
+// what lay on it alone, or on it while it was face down, has left. Each of
+// these only shrinks the places of other cards, so they are taken until
+// nothing changes. A card with no place at all, a card home that cannot
+// be, a top t needs that cannot be in a column, or a holder needed face
+// up that cannot be in a column or must be a top, shows that no such t
+// exists.
 
 namespace {
 
@@ -111,7 +118,8 @@ bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHold
   // Only a holder a needs, or cards it sends home, pin enough down to be
   // worth following: first see whether a has a choice.
   if (rankOf(a) == 13) return false;
-  const bool aHomeless = (homeless & bit(a)) || (kLowerOfSuit[a] & (covered | homeless));
+  // A covered a still has a card on it at t, so it moves onto a holder.
+  const bool aHomeless = ((homeless | covered) & bit(a)) || (kLowerOfSuit[a] & (covered | homeless));
   const Mask options = kHolders[a] & ~noHolder;
   if (aHomeless ? options != 0 && !single(options) : options != 0) return false;
   if (options == 0 && aHomeless) return true;
@@ -123,8 +131,9 @@ bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHold
   Mask out = 0;    // not in a column then
   Mask moved = 0;  // left where it lies now
   Mask bare = 0;   // a top then, in a column
+  Mask held = 0;   // face up in a column then, holding a card
   for (;;) {
-    const Mask was[5] = {notHome, home, out, moved, bare};
+    const Mask was[6] = {notHome, home, out, moved, bare, held};
     const Mask left = options & ~out;
     if (aHomeless || (kLowerOfSuit[a] & notHome)) {
       if (left == 0) return true;
@@ -137,7 +146,7 @@ bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHold
     notHome |= fromLowestUp(bare);
     // A card lying alone stays only while what it lies on stays, face down
     // if it is face down now; a heads its run.
-    for (Mask gone = moved | bare | bit(a);;) {
+    for (Mask gone = moved | bare | held | bit(a);;) {
       const Mask more = lyingOn(gone) & columnCards_ & ~inSequence_ & ~moved;
       if (more == 0) break;
       moved |= more;
@@ -150,8 +159,19 @@ bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHold
     home |= toHighestDown(noColumn & ~stock);
     out |= home;
     moved |= out & columnCards_;
-    if ((home & notHome) || (bare & out)) return true;
-    if (was[0] == notHome && was[1] == home && was[2] == out && was[3] == moved && was[4] == bare) return false;
+    // A column card that is not home then and has left its place lies on
+    // a holder: with one left, that holder is face up in a column then,
+    // so not home, and what lay on it alone has left.
+    const Mask holders = ~noHolder & ~out & ~bare;
+    for (Mask m = open & notHome & columnCards_ & ~stays & ~stock & ~home; m != 0; m &= m - 1) {
+      const Mask left = kHolders[__builtin_ctzll(m)] & holders;
+      if (single(left)) held |= left;
+    }
+    notHome |= fromLowestUp(held);
+    if ((home & notHome) || (bare & out) || (held & (out | bare))) return true;
+    if (was[0] == notHome && was[1] == home && was[2] == out && was[3] == moved && was[4] == bare &&
+        was[5] == held)
+      return false;
   }
 }
 
