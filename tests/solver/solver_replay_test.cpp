@@ -271,6 +271,24 @@ TEST(SolverShortcuts, FindWinsButNeverProveALoss) {
   EXPECT_EQ(replayWins(deal, 1, r.moves), "");
 }
 
+TEST(SolverReuse, OneSolverForManyDealsAnswersAsANewOne) {
+  // The deal files are made by solvers each solving many deals in turn,
+  // split over threads as they come: what a deal gets must not hang on
+  // which deals its solver had before. Drawing three, deal 54 once took
+  // 7977 positions after the deals before it and 7979 alone.
+  SolveOptions options;
+  options.draw = 3;
+  options.maxStates = 100'000;
+  Solver reused;
+  for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+    const auto start = *Position::fromDeal(randomDeal(seed));
+    const SolveResult again = reused.solve(start, options);
+    const SolveResult alone = Solver().solve(start, options);
+    EXPECT_EQ(again.verdict, alone.verdict) << "deal " << seed;
+    EXPECT_EQ(again.stats.states, alone.stats.states) << "deal " << seed;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Solver, SeededDeals, ::testing::Values(1, 3),
                          [](const auto& info) { return "Draw" + std::to_string(info.param); });
 

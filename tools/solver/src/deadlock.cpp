@@ -56,6 +56,9 @@ bool stuckNow(const SearchState& s, const StockReach& stock, bool& passedBuried)
 constexpr int kMemoBits = 16;
 using Memo = std::array<std::uint64_t, std::size_t{1} << kMemoBits>;
 thread_local std::unique_ptr<Memo> memo;
+// Mixed into every key, and changed to forget: answers kept under another
+// never match again. Cheaper than clearing the slots at every deal.
+thread_local std::uint64_t memoSalt = 0;
 
 // When some stock cards stay out of reach drawing three, the answer also
 // depends on which cards come round from the start, which the pointer
@@ -71,6 +74,15 @@ std::uint64_t stockKey(const SearchState& s, const StockReach& stock) {
 
 }  // namespace
 
+void forgetStuckAnswers() {
+  std::uint64_t z = memoSalt + 0x9E37'79B9'7F4A'7C15;
+  z = (z ^ z >> 30) * 0xBF58'476D'1CE4'E5B9;
+  z = (z ^ z >> 27) * 0x94D0'49BB'1331'11EB;
+  memoSalt = z ^ z >> 31;
+  lastState = nullptr;
+  lastDown = 0;
+}
+
 bool stuckByEveryRule(const SearchState& s) {
   return stuckByCheapRules(s, StockReach(s)) || (!s.shortcuts() && BuriedCore(s).found());
 }
@@ -78,7 +90,7 @@ bool stuckByEveryRule(const SearchState& s) {
 bool provablyStuck(const SearchState& s) {
   if (!stuckTestOn.load(std::memory_order_relaxed)) return false;
   const StockReach stock(s);
-  std::uint64_t key = s.boardHash() ^ kZobrist.stockPos[s.canonicalStockPos()];
+  std::uint64_t key = s.boardHash() ^ kZobrist.stockPos[s.canonicalStockPos()] ^ memoSalt;
   if (stock.limited()) key ^= stockKey(s, stock);
   if (!memo) memo = std::make_unique<Memo>();
   std::uint64_t& slot = (*memo)[key >> (64 - kMemoBits)];

@@ -21,6 +21,12 @@ bool provablyStuck(const SearchState& s);
 // an answer kept for another board.
 bool stuckByEveryRule(const SearchState& s);
 
+// Starts this thread's recent answers afresh: nothing kept from before
+// serves a board after this, and no board counts as the last to pass the
+// buried-card test. Called as each deal starts, so that what a search
+// finds does not hang on what the thread searched before.
+void forgetStuckAnswers();
+
 // Off only while the stuck-rule audit looks for winning lines the test never pruned.
 inline std::atomic<bool> stuckTestOn{true};
 

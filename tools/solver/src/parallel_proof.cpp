@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "deadlock.h"
 #include "opening.h"
 #include "proof_walk.h"
 
@@ -297,6 +298,7 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     return false;
   };
   auto work = [&](Worker& w, bool isLate) {
+    forgetStuckAnswers();
     // The keys of the last deal are cleared first, by every thread at hand.
     while (table.clearSome()) {
     }

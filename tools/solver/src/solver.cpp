@@ -130,6 +130,7 @@ struct Solver::Impl {
     SolveResult result;
     const Deal deal{start, options, result};
     parallelRan = {};
+    forgetStuckAnswers();
     fresh.clearStats();
     freshOne.clearStats();
     freshOneRan = false;

@@ -40,7 +40,7 @@ void StateTable::release() {
 }
 
 void StateTable::reset() {
-  if (capacity_ > kKeepSlots || slots_ == nullptr) {
+  if (capacity_ != kInitialSlots) {
     release();
     allocate(kInitialSlots);
   } else {

@@ -18,7 +18,9 @@ class StateTable {
   StateTable(const StateTable&) = delete;
   StateTable& operator=(const StateTable&) = delete;
 
-  // Empties the table; gives back memory a large earlier search left behind.
+  // Empties the table, back to its first size: a search then grows it
+  // exactly as it would a new one, whatever searched before, so how much a
+  // search may store at a time never hangs on an earlier deal.
   void reset();
   // True when the hash was not there yet.
   bool insert(std::uint64_t hash);
@@ -47,10 +49,9 @@ class StateTable {
   void release();
   void grow();
 
+  // Small enough to clear for every deal: most deals' whole search costs
+  // less than clearing a table of 1 MB.
   static constexpr std::size_t kInitialSlots = std::size_t{1} << 14;
-  // Kept up to 1 MB by reset(): clearing a larger one for every deal cost
-  // more than most deals' whole search (a median of 0.34 ms against 0.07 ms).
-  static constexpr std::size_t kKeepSlots = std::size_t{1} << 17;
   static constexpr std::size_t kCachedSlots = std::size_t{1} << 18;  // 2 MB
   std::uint64_t* slots_ = nullptr;
   std::size_t capacity_ = 0;
