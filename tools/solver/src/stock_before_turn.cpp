@@ -1,5 +1,7 @@
 #include "stock_before_turn.h"
 
+#include "stock_reach.h"
+
 namespace klondike::solver::detail {
 
 // Why the answer is certain. As StockReach explains, until some card of
@@ -29,11 +31,7 @@ StockBeforeTurn::StockBeforeTurn(const SearchState& s) : s_(s) {
     return;
   }
   for (int i = n - 1; i >= 0; --i) from_[i] = from_[i + 1] | bit(s.stockCard(i));
-  const int pos = s.stockPos();
-  start_ = bit(s.stockCard(n - 1));
-  for (int i = 2; i < n - 1; i += 3) start_ |= bit(s.stockCard(i));
-  if (pos % 3 != 0)
-    for (int i = pos - 1; i < n - 1; i += 3) start_ |= bit(s.stockCard(i));
+  start_ = tapTops(s);
 }
 
 Mask StockBeforeTurn::unreached(Mask canLeave) const {

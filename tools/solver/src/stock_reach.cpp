@@ -29,18 +29,20 @@ namespace klondike::solver::detail {
 // the fixed point over all of this with the relaxation covers every play:
 // the first card to come round outside it would need a card to leave that
 // the fixed point already lets leave.
+std::uint64_t tapTops(const SearchState& s) {
+  const int n = s.stockSize();
+  if (n == 0) return 0;
+  const int pos = s.stockPos();
+  std::uint64_t tops = std::uint64_t{1} << s.stockCard(n - 1);
+  for (int i = 2; i < n - 1; i += 3) tops |= std::uint64_t{1} << s.stockCard(i);
+  if (pos % 3 != 0)
+    for (int i = pos - 1; i < n - 1; i += 3) tops |= std::uint64_t{1} << s.stockCard(i);
+  return tops;
+}
+
 void StockReach::findStart() {
   const SearchState& s = s_;
-  const int n = s.stockSize();
-  const int pos = s.stockPos();
-  // The tops taps bring: the third card of each group of three, the last
-  // card (the short group, or the last of a full one), and from a pointer
-  // off that cycle, the cards it reaches in steps of three before it comes
-  // to the end and the waste is turned back.
-  std::uint64_t start = std::uint64_t{1} << s.stockCard(n - 1);
-  for (int i = 2; i < n - 1; i += 3) start |= std::uint64_t{1} << s.stockCard(i);
-  if (pos % 3 != 0)
-    for (int i = pos - 1; i < n - 1; i += 3) start |= std::uint64_t{1} << s.stockCard(i);
+  const std::uint64_t start = tapTops(s);
   if (start == s.stockMask()) return;
   all_ = lanes::fromCards(s.stockMask());
   // Mostly a card near the start of the list can leave at once, onto a

@@ -5,6 +5,13 @@
 
 namespace klondike::solver::detail {
 
+// Drawing three, the cards of the stock and waste (as card bits) that taps
+// bring to the top of the waste with none taken out: the third card of
+// each group of three, the last card (the short group, or the last of a
+// full one), and from a pointer off that cycle, the cards it reaches in
+// steps of three before it comes to the end and the waste is turned back.
+std::uint64_t tapTops(const SearchState& s);
+
 // Drawing three, which cards of the stock and waste can ever come to the
 // top of the waste, the only place they can be played from. Which ones the
 // taps bring round is fixed until a card leaves the stock or waste, so a
