@@ -28,7 +28,17 @@ constexpr std::size_t kMaxSlots = std::size_t{1} << 24;
 // (64 MB took 67 ms to 134 ms here); several share it, if not evenly.
 constexpr double kGrowNanosPerSlot = 16;
 
-struct Worker {
+// What every search writes between slices gets a cache line of its own,
+// and so does what they all read there, so that no thread reads a line
+// another has just written unless it needs what was written.
+template <typename T>
+struct alignas(64) OwnLine {
+  T value;
+};
+
+// Each its own lines: one thread's search state never shares a line with
+// another's.
+struct alignas(64) Worker {
   ProofWalk walk;
   SearchState state;
   DepthFirstSearch search;
@@ -231,12 +241,18 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     workers.push_back(std::move(w));
   }
 
-  std::atomic<bool> stop{false};
-  // What the searches look at while they run: raised to stop them all, or
-  // to have them pause for the table to grow.
-  std::atomic<bool> pause{false};
+  struct Flags {
+    std::atomic<bool> stop{false};
+    // What the searches look at while they run: raised to stop them all, or
+    // to have them pause for the table to grow.
+    std::atomic<bool> pause{false};
+  };
+  OwnLine<Flags> flags;
+  std::atomic<bool>& stop = flags.value.stop;
+  std::atomic<bool>& pause = flags.value.pause;
   GrowGate gate(table, first, limits, pause, stop);
-  std::atomic<std::uint64_t> stored{0};
+  OwnLine<std::atomic<std::uint64_t>> storedLine{0};
+  std::atomic<std::uint64_t>& stored = storedLine.value;
   // Threads searching, or looking for a place to: once none is, every
   // position stored has been searched by the thread that stored it.
   std::atomic<int> busy{first};
