@@ -71,7 +71,9 @@ class SharedStateTable {
   bool preparing() const { return aheadTried_.load(std::memory_order_acquire); }
 
   // Starts loading the line `hash` starts at, for an insert a little later.
-  void prefetch(std::uint64_t hash) const { __builtin_prefetch(slots_ + ((hash == 0 ? 1 : hash) & ~std::uint64_t{7} & mask_)); }
+  void prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(slots_ + ((hash == 0 ? 1 : hash) & ~std::uint64_t{7} & mask_));
+  }
   // Past this size lookups mostly miss the caches, and working out the
   // next positions' hashes ahead to load their slots early pays.
   bool outgrowsCaches() const { return slots() >= kCachedSlots; }
