@@ -1,7 +1,7 @@
 // The table the proof threads share: whatever it stored it must find again
 // after growing, however many threads moved its keys, a table that may
 // not grow must stay as it was, and a table reused for another search
-// must start empty.
+// must start empty, however its clearing was shared out.
 
 #include <gtest/gtest.h>
 
@@ -112,6 +112,30 @@ TEST(SharedStateTable, AReusedTableHoldsNoneOfTheLastSearchsKeys) {
     ASSERT_TRUE(table.grow());
     for (std::uint64_t key : keys) ASSERT_FALSE(table.contains(key)) << c.growths << " " << c.ahead;
     for (std::uint64_t key : keys) ASSERT_TRUE(table.insert(key));
+  }
+}
+
+TEST(SharedStateTable, KeysRetiredAreGoneHoweverFarTheClearingGotBeforeTheRestart) {
+  // The kept threads clear a retired table while the caller goes on; the
+  // next search restarts it wherever they got to and clears the rest.
+  const std::size_t slots = std::size_t{1} << 17;  // a few parts to clear
+  const auto keys = spreadKeys(slots / 4, 5);
+  for (int clearedBefore : {0, 1, 3, 1000}) {
+    detail::SharedStateTable table(slots);
+    for (int search = 0; search < 2; ++search) {
+      for (std::uint64_t key : keys) ASSERT_TRUE(table.insert(key)) << clearedBefore << " " << search;
+      table.retire();
+      std::thread clearer([&] {
+        for (int k = 0; k < clearedBefore && table.clearSome(); ++k) {
+        }
+      });
+      clearer.join();
+      table.restart(nullptr);
+      while (table.clearSome()) {
+      }
+      ASSERT_TRUE(table.cleared());
+      for (std::uint64_t key : keys) ASSERT_FALSE(table.contains(key)) << clearedBefore << " " << search;
+    }
   }
 }
 

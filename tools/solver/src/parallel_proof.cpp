@@ -28,7 +28,17 @@ constexpr std::size_t kMaxSlots = std::size_t{1} << 24;
 // (64 MB took 67 ms to 134 ms here); several share it, if not evenly.
 constexpr double kGrowNanosPerSlot = 16;
 
-struct Worker {
+// What every search writes between slices gets a cache line of its own,
+// and so does what they all read there, so that no thread reads a line
+// another has just written unless it needs what was written.
+template <typename T>
+struct alignas(64) OwnLine {
+  T value;
+};
+
+// Each its own lines: one thread's search state never shares a line with
+// another's.
+struct alignas(64) Worker {
   ProofWalk walk;
   SearchState state;
   DepthFirstSearch search;
@@ -187,6 +197,13 @@ class GrowGate {
 SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, const SearchLimits& limits,
                                  std::uint64_t budget, MemoryLimit* memory, int late,
                                  const std::atomic<bool>* joinWhen) {
+  // The threads may still be clearing the table after the last deal: this
+  // one helps them finish.
+  if (table_) {
+    while (table_->clearSome()) {
+    }
+  }
+  crew_.settle();
   threads = std::max(threads, 1);
   late = joinWhen == nullptr ? 0 : std::clamp(late, 0, threads - 1);
   const int first = threads - late;
@@ -196,11 +213,21 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     table_ = std::make_unique<SharedStateTable>(kFirstSlots, memory);
   }
   SharedStateTable& table = *table_;
-  // Whatever happens, the memory the table grew into goes back at the end.
+  // Whatever happens, the memory the table grew into goes back at the end,
+  // and the kept threads clear its keys while the caller goes on: clearing
+  // 8 MB took a quarter of a millisecond at the start of every deal.
   struct Finish {
     SharedStateTable& table;
-    ~Finish() { table.finish(); }
-  } finish{table};
+    Crew& crew;
+    int threads;
+    ~Finish() {
+      table.retire();
+      crew.post(threads, [&table = table](int) {
+        while (table.clearSome()) {
+        }
+      });
+    }
+  } finish{table, crew_, 1};
 
   SearchState origin;
   origin.setShortcuts(false);
@@ -214,15 +241,33 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     workers.push_back(std::move(w));
   }
 
-  std::atomic<bool> stop{false};
-  // What the searches look at while they run: raised to stop them all, or
-  // to have them pause for the table to grow.
-  std::atomic<bool> pause{false};
+  struct Flags {
+    std::atomic<bool> stop{false};
+    // What the searches look at while they run: raised to stop them all, or
+    // to have them pause for the table to grow.
+    std::atomic<bool> pause{false};
+  };
+  OwnLine<Flags> flags;
+  std::atomic<bool>& stop = flags.value.stop;
+  std::atomic<bool>& pause = flags.value.pause;
   GrowGate gate(table, first, limits, pause, stop);
-  std::atomic<std::uint64_t> stored{0};
+  OwnLine<std::atomic<std::uint64_t>> storedLine{0};
+  std::atomic<std::uint64_t>& stored = storedLine.value;
   // Threads searching, or looking for a place to: once none is, every
   // position stored has been searched by the thread that stored it.
   std::atomic<int> busy{first};
+  // Threads waiting for work sleep here, woken at once when the last one
+  // stops searching or all must stop, so that a lost deal ends as soon as
+  // its last search does rather than after the longest nap.
+  std::mutex idleMutex;
+  std::condition_variable idleWake;
+  auto wakeIdle = [&] {
+    { const std::lock_guard lock(idleMutex); }
+    idleWake.notify_all();
+  };
+  auto idle = [&] {
+    if (busy.fetch_sub(1) == 1) wakeIdle();
+  };
   // Searches that started at once and have not stopped yet.
   std::atomic<int> early{first};
   // Threads that have run out and look for work.
@@ -234,6 +279,7 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
   auto stopAll = [&] {
     stop = true;
     pause = true;
+    wakeIdle();
   };
   // Between slices and walks: false once the searches must stop.
   auto goOn = [&] {
@@ -321,12 +367,12 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     }
     w.walk.toStart(w.state);
     bool ranOut = search(w);
-    busy.fetch_sub(1);
+    idle();
     // Once its search has run out, a thread walks to new positions while
     // any other is still searching, and waits a little longer each time it
     // finds none, but never long: the table cannot grow while it sleeps.
     hungry.fetch_add(1);
-    for (int idle = 0; ranOut;) {
+    for (int naps = 0; ranOut;) {
       if (!goOn()) {
         ranOut = false;
         break;
@@ -335,13 +381,17 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
       busy.fetch_add(1);
       const bool found = steal(w) || w.walk.find(w.state, table, w.order);
       if (found) {
-        idle = 0;
+        naps = 0;
         hungry.fetch_sub(1);
         ranOut = search(w);
         hungry.fetch_add(1);
       }
-      busy.fetch_sub(1);
-      if (!found) std::this_thread::sleep_for(std::chrono::microseconds(50 << std::min(idle++, 2)));
+      idle();
+      if (!found) {
+        std::unique_lock lock(idleMutex);
+        idleWake.wait_for(lock, std::chrono::microseconds(50 << std::min(naps++, 2)),
+                          [&] { return busy.load() == 0 || stop.load(); });
+      }
     }
     hungry.fetch_sub(1);
     w.outcome = ranOut ? SearchOutcome::Exhausted : SearchOutcome::OutOfBudget;
@@ -351,11 +401,12 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     if (!isLate) early.fetch_sub(1);
   };
   const int running = crew_.reserve(threads);
+  finish.threads = running;
   // Threads the system would not give: the searches that run share the
   // work, and those that never ran stored nothing and count for nothing.
   for (int never = running; never < first; ++never) {
     gate.leave();
-    busy.fetch_sub(1);
+    idle();
     early.fetch_sub(1);
   }
   crew_.run(running, [&](int k) { work(*workers[static_cast<std::size_t>(k)], k >= first); });
@@ -371,6 +422,8 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
   if (won) return SearchOutcome::Won;
   return allExhausted ? SearchOutcome::Exhausted : SearchOutcome::OutOfBudget;
 }
+
+ParallelProof::~ParallelProof() { crew_.settle(); }
 
 ParallelProof::Crew::~Crew() {
   {
@@ -393,6 +446,7 @@ int ParallelProof::Crew::reserve(int count) {
 }
 
 void ParallelProof::Crew::run(int count, const std::function<void(int)>& job) {
+  settle();
   {
     const std::lock_guard lock(mutex_);
     job_ = &job;
@@ -405,6 +459,25 @@ void ParallelProof::Crew::run(int count, const std::function<void(int)>& job) {
   std::unique_lock lock(mutex_);
   done_.wait(lock, [&] { return pending_ == 0; });
   job_ = nullptr;
+}
+
+void ParallelProof::Crew::post(int count, std::function<void(int)> job) {
+  settle();
+  if (count <= 1) return;
+  {
+    const std::lock_guard lock(mutex_);
+    posted_ = std::move(job);
+    job_ = &posted_;
+    count_ = count;
+    pending_ = count - 1;
+    ++round_;
+  }
+  wake_.notify_all();
+}
+
+void ParallelProof::Crew::settle() {
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return pending_ == 0; });
 }
 
 void ParallelProof::Crew::park(int k) {

@@ -26,6 +26,12 @@ namespace klondike::solver::detail {
 // is lost; a win on any thread ends them all.
 class ParallelProof {
  public:
+  ParallelProof() = default;
+  ParallelProof(const ParallelProof&) = delete;
+  ParallelProof& operator=(const ParallelProof&) = delete;
+  // Waits for the kept threads to finish clearing the table.
+  ~ParallelProof();
+
   // Runs `threads` searches until one wins, all are exhausted, the limits
   // stop them (also by `limits.stop`) or the positions stored reach
   // `budget` or what the table can hold (128 MB, and no more than `memory`
@@ -59,6 +65,11 @@ class ParallelProof {
     // Runs job(k) for k from 1 to count - 1 (at most what reserve gave) on
     // the kept threads and job(0) here; returns once all have returned.
     void run(int count, const std::function<void(int)>& job);
+    // Runs job(k) for k from 1 to count - 1 on the kept threads and returns
+    // at once; the next run or settle waits for them.
+    void post(int count, std::function<void(int)> job);
+    // Returns once nothing posted is still running.
+    void settle();
 
    private:
     void park(int k);
@@ -67,6 +78,7 @@ class ParallelProof {
     std::condition_variable wake_;
     std::condition_variable done_;
     const std::function<void(int)>* job_ = nullptr;
+    std::function<void(int)> posted_;
     int count_ = 0;
     int pending_ = 0;
     std::uint64_t round_ = 0;

@@ -12,13 +12,21 @@ namespace klondike::solver::detail {
 namespace {
 // Zero marks a free slot, so no stored hash may be zero.
 std::uint64_t stored(std::uint64_t hash) { return hash == 0 ? 1 : hash; }
+// A key starts at the first slot of its own cache line of eight and probes
+// on from there, so nearly every lookup reads one line, and a board and
+// the same board owing a move (their low bits are alike) share it.
+constexpr std::size_t kLine = 8;
+std::size_t home(std::uint64_t key) { return static_cast<std::size_t>(key) & ~(kLine - 1); }
 // Past this many probes the table is treated as having no room: the
 // position counts as new and is searched again if met again, which costs
 // time but never cuts a line.
 constexpr std::size_t kMaxProbes = 4096;
 constexpr std::size_t kLeastSlots = 1024;
-// Every helper gets some regions to move.
+// Every helper gets some regions to move, and regions are small enough in a
+// large table that fifteen helpers finish close together instead of most
+// waiting for the one still moving its last region.
 constexpr std::size_t kChunks = 64;
+constexpr std::size_t kMostChunkSlots = std::size_t{1} << 14;
 // The first slots are cleared in parts of this size.
 constexpr std::size_t kClearSlots = std::size_t{1} << 15;
 // Pages of the upper half are touched ahead this much at a time.
@@ -90,10 +98,21 @@ void SharedStateTable::restart(MemoryLimit* limit) {
   finish();
   limit_ = limit;
   charge(bytes());
+  if (!armed_) armClear();
+  armed_ = false;
+}
+
+void SharedStateTable::retire() {
+  finish();
+  armClear();
+}
+
+void SharedStateTable::armClear() {
   clearParts_ = dirty_ ? std::max<std::size_t>(slots() / kClearSlots, 1) : 0;
   clearNext_.store(0, std::memory_order_relaxed);
   clearDone_.store(0, std::memory_order_release);
   dirty_ = true;
+  armed_ = true;
 }
 
 bool SharedStateTable::clearSome() {
@@ -124,7 +143,7 @@ void SharedStateTable::finish() {
 
 bool SharedStateTable::insert(std::uint64_t hash) {
   const std::uint64_t key = stored(hash);
-  std::size_t i = key & mask_;
+  std::size_t i = home(key) & mask_;
   for (std::size_t probes = 0; probes < kMaxProbes; ++probes, i = (i + 1) & mask_) {
     std::atomic_ref<std::uint64_t> cell(slots_[i]);
     std::uint64_t slot = cell.load(std::memory_order_relaxed);
@@ -141,8 +160,8 @@ bool SharedStateTable::insertUnless(std::uint64_t hash, std::uint64_t board) {
   if (board == 0) return insert(hash);
   const std::uint64_t key = stored(hash);
   const std::uint64_t other = stored(board);
-  std::size_t i = key & mask_;
-  if ((other & mask_) != i) return !contains(board) && insert(hash);
+  std::size_t i = home(key) & mask_;
+  if ((home(other) & mask_) != i) return !contains(board) && insert(hash);
   for (std::size_t probes = 0; probes < kMaxProbes; ++probes, i = (i + 1) & mask_) {
     std::atomic_ref<std::uint64_t> cell(slots_[i]);
     std::uint64_t slot = cell.load(std::memory_order_relaxed);
@@ -157,7 +176,7 @@ bool SharedStateTable::insertUnless(std::uint64_t hash, std::uint64_t board) {
 
 bool SharedStateTable::contains(std::uint64_t hash) const {
   const std::uint64_t key = stored(hash);
-  std::size_t i = key & mask_;
+  std::size_t i = home(key) & mask_;
   for (std::size_t probes = 0; probes < kMaxProbes; ++probes, i = (i + 1) & mask_) {
     const std::uint64_t slot = std::atomic_ref<std::uint64_t>(slots_[i]).load(std::memory_order_relaxed);
     if (slot == key) return true;
@@ -173,7 +192,7 @@ bool SharedStateTable::beginGrow() {
   aheadCharged_ = false;
   aheadPages_.store(0, std::memory_order_relaxed);
   auto growth = std::make_unique<Growth>();
-  const std::size_t chunkSlots = std::clamp(slots() / kChunks, std::min(kLeastSlots, slots()), slots());
+  const std::size_t chunkSlots = std::clamp(slots() / kChunks, std::min(kLeastSlots, slots()), kMostChunkSlots);
   const std::size_t chunks = slots() / chunkSlots;
   growth->starts.resize(chunks + 1);
   for (std::size_t c = 0; c < chunks; ++c) {
@@ -218,7 +237,7 @@ bool SharedStateTable::moveSome() {
       slots_[j & mask_] = 0;
     }
     for (const std::uint64_t key : run) {
-      std::size_t i = key & mask;
+      std::size_t i = home(key) & mask;
       while (slots_[i] != 0) i = (i + 1) & mask;
       slots_[i] = key;
     }

@@ -33,6 +33,10 @@ class SharedStateTable {
   // must have been called (on any number of threads) until cleared() is
   // true. finish gives back what the search took.
   void restart(MemoryLimit* limit);
+  // After a search, so that the clearing need not wait for the next one:
+  // finish, and clearSome may be called from then on, on any threads, with
+  // no other call meanwhile; restart then clears only what is left.
+  void retire();
   bool clearSome();
   bool cleared() const { return clearDone_.load(std::memory_order_acquire) == clearParts_; }
   void finish();
@@ -66,8 +70,10 @@ class SharedStateTable {
   // Whether prepareGrow was called since the table last grew.
   bool preparing() const { return aheadTried_.load(std::memory_order_acquire); }
 
-  // Starts loading the slot `hash` starts at, for an insert a little later.
-  void prefetch(std::uint64_t hash) const { __builtin_prefetch(slots_ + ((hash == 0 ? 1 : hash) & mask_)); }
+  // Starts loading the line `hash` starts at, for an insert a little later.
+  void prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(slots_ + ((hash == 0 ? 1 : hash) & ~std::uint64_t{7} & mask_));
+  }
   // Past this size lookups mostly miss the caches, and working out the
   // next positions' hashes ahead to load their slots early pays.
   bool outgrowsCaches() const { return slots() >= kCachedSlots; }
@@ -115,8 +121,10 @@ class SharedStateTable {
   MemoryLimit* limit_ = nullptr;
   std::size_t charged_ = 0;
   std::unique_ptr<Growth> growth_;
+  void armClear();
   // The first slots hold keys of an earlier search until cleared.
   bool dirty_ = false;
+  bool armed_ = false;  // retire has set up the clearing for the next restart
   std::size_t clearParts_ = 0;
   std::atomic<std::size_t> clearNext_{0};
   std::atomic<std::size_t> clearDone_{0};
