@@ -63,6 +63,21 @@ namespace klondike::solver::detail {
 // cards is locked, no core card is ever the first to turn: none ever turns,
 // and the board is lost. Columns that are not locked give up their top core
 // card and the rest is tried again.
+// When only one column is left open, its top core card c is the one that
+// turns at t, and some of what locked() gathered for it holds from then on:
+// a homeless card that had to take its only holder left on its first move
+// lies on that holder at t, and so does a when it has to go onto its only
+// holder left at t. Call such a card pinned. Try the smaller core next,
+// with t' its first turn, t < t' (c turned first). A pinned card that is
+// still homeless and has no holder left but its own, both as the smaller
+// core sees them, cannot leave its holder between t and t': it can neither
+// go home nor move onto another card, and where its holder goes it goes
+// too. So just before t' the holder has that card on it: no other card
+// that stays on its only holder can be there too (a card gathered again is
+// not in its own way: it is the same card), the card that moves at t' finds
+// it taken, and it is not home. Two pinned cards on one holder show that
+// the smaller core never turns. The same holds for each smaller core after
+// it, pins from later turns added as they come.
 
 namespace {
 
@@ -294,17 +309,20 @@ bool BuriedCore::locked(int j) {
       if (!single(options)) continue;
       needTop(first(options));
       if (live == options && homeless(y)) {
-        if (taken & options) return true;
+        if ((taken | (pinHolders_ & ~pins_.holderOf(y))) & options) return true;
         taken |= options;
+        if (record_ != nullptr) record_->pin(y, first(options));
       }
     }
     if (kings != 0 && tooManyKings(kings, 0)) return true;
-    const bool noHome = homeless(a) || (kLowerOfSuit[a] & taken) != 0 || ((taken | covered_) & bit(a)) != 0;
+    const Mask held = taken | pinHolders_;
+    const bool noHome = homeless(a) || (kLowerOfSuit[a] & held) != 0 || ((held | covered_) & bit(a)) != 0;
     if (!noHome) return false;
-    const Mask options = liveHolders(a) & ~below_[a] & ~taken;
+    const Mask options = liveHolders(a) & ~below_[a] & ~held;
     if (options == 0) return true;
     if (!single(options) || aNeeded) return false;
     aNeeded = true;
+    if (record_ != nullptr) record_->pin(a, first(options));
     needTop(first(options));
     if (done == listed) return false;
   }
@@ -312,17 +330,35 @@ bool BuriedCore::locked(int j) {
 
 bool BuriedCore::found() {
   const PlacesBeforeTurn places(s_);
+  HolderPins scratch;
+  HolderPins turn;  // what the turn of the first column left open pins
   while (core_ != 0) {
     settle();
     emptyPossible_ = -1;
     freeColumns_ = -1;
+    pinHolders_ = 0;
+    if (!pins_.empty()) {
+      bool clash = false;
+      pinHolders_ = pins_.keep([&](Card x, Card h) { return homeless(x) && !(liveHolders(x) & ~bit(h)); }, clash);
+      if (clash) return true;
+    }
     unsigned open = 0;
     for (int j = 0; j < kColumns; ++j) {
-      if (coreTop_[j] < 0 || locked(j)) continue;
+      if (coreTop_[j] < 0) continue;
+      scratch.clear();
+      record_ = open == 0 ? &scratch : nullptr;
+      const bool shut = locked(j);
+      record_ = nullptr;
+      if (shut) continue;
       const Card a = s_.column(j).cards[coreTop_[j] + 1];
-      if (!places.ruledOut(a, covered_, homeless_, noHolder_)) open |= 1U << j;
+      if (places.ruledOut(a, covered_, homeless_, noHolder_)) continue;
+      if (open == 0) turn = scratch;
+      open |= 1U << j;
     }
     if (open == 0) return true;
+    // With one column left open, its top core card is the first to turn,
+    // and what its turn pins stays pinned while the rest is tried.
+    if (single(open)) pins_.add(turn);
     for (int j = 0; j < kColumns; ++j) {
       if (!(open >> j & 1)) continue;
       core_ &= ~bit(s_.column(j).cards[coreTop_[j]]);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "holder_pins.h"
 #include "search_state.h"
 #include "stock_before_turn.h"
 
@@ -58,6 +59,9 @@ class BuriedCore {
   int emptyPossible_ = -1;  // whether a column can empty before the first turn; -1 not yet known
   int freeColumns_ = -1;  // columns that may be empty some time before it; -1 not yet known
   Mask floorKings_ = 0;  // homeless Kings at the floor of those columns
+  HolderPins pins_;  // cards on a holder for good since an earlier round's turn
+  Mask pinHolders_ = 0;  // their holders, taken until the first turn
+  HolderPins* record_ = nullptr;  // where locked() pins what the turn it looks at puts in place
 };
 
 }  // namespace klondike::solver::detail
