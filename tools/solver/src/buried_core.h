@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "search_state.h"
+#include "places_before_turn.h"
 #include "stock_before_turn.h"
 
 namespace klondike::solver::detail {
@@ -39,6 +40,7 @@ class BuriedCore {
   bool mayEmpty(int column) const;
   bool emptyColumnPossible();
   bool tooManyKings(Mask kings, int more);
+  bool downTooLong(int column, const PlacesBeforeTurn& places) const;
 
   const SearchState& s_;
   // Where each column card lies; column -1 when it is not in a column.
@@ -58,6 +60,7 @@ class BuriedCore {
   int emptyPossible_ = -1;  // whether a column can empty before the first turn; -1 not yet known
   int freeColumns_ = -1;  // columns that may be empty some time before it; -1 not yet known
   Mask floorKings_ = 0;  // homeless Kings at the floor of those columns
+  Card aHolder_ = kNoCard;  // the one holder a can take at t, found by locked(); kNoCard for none
 };
 
 }  // namespace klondike::solver::detail
