@@ -317,16 +317,14 @@ bool BuriedCore::locked(int j) {
 
 // A face-down a that must go onto one holder at t: the board just before
 // it turns (see ShutOut).
-bool BuriedCore::downTooLong(int j, const PlacesBeforeTurn& places) {
+bool BuriedCore::downTooLong(int j, const PlacesBeforeTurn& places) const {
   const Column& col = s_.column(j);
   const int k = coreTop_[j] + 1;
   // The card on a must be face up: it is the one to move as a turns.
   if (aHolder_ == kNoCard || k + 1 != col.down || col.size <= col.down) return false;
   const Card a = col.cards[k];
   const Mask noHolder = ShutOut(s_, noHolder_, homeless_).whileDown(a, aHolder_);
-  if (places.ruledOut(col.cards[k + 1], covered_ | bit(a), homeless_, noHolder)) return true;
-  shutOutTried_ = true;
-  return false;
+  return places.ruledOut(col.cards[k + 1], covered_ | bit(a), homeless_, noHolder);
 }
 
 bool BuriedCore::found() {

@@ -22,10 +22,6 @@ class BuriedCore {
 
   // True when some face-down cards can never be turned. Certain.
   bool found();
-  // After found() said false: whether a face-down card was looked at with
-  // the cards it shuts out, an answer that hangs on more than which cards
-  // are face down.
-  bool shutOutTried() const { return shutOutTried_; }
 
  private:
   using Mask = std::uint64_t;
@@ -44,7 +40,7 @@ class BuriedCore {
   bool mayEmpty(int column) const;
   bool emptyColumnPossible();
   bool tooManyKings(Mask kings, int more);
-  bool downTooLong(int column, const PlacesBeforeTurn& places);
+  bool downTooLong(int column, const PlacesBeforeTurn& places) const;
 
   const SearchState& s_;
   // Where each column card lies; column -1 when it is not in a column.
@@ -65,7 +61,6 @@ class BuriedCore {
   int freeColumns_ = -1;  // columns that may be empty some time before it; -1 not yet known
   Mask floorKings_ = 0;  // homeless Kings at the floor of those columns
   Card aHolder_ = kNoCard;  // the one holder a can take at t, found by locked(); kNoCard for none
-  bool shutOutTried_ = false;
 };
 
 }  // namespace klondike::solver::detail

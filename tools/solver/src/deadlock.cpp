@@ -35,11 +35,7 @@ bool stuckNow(const SearchState& s, const StockReach& stock, bool& passedBuried)
   // cut. Skipping the test never calls a board stuck.
   if (s.shortcuts()) return false;
   if (&s == lastState && s.faceDownMask() == lastDown) return false;
-  BuriedCore buried(s);
-  if (buried.found()) return true;
-  // Cards shut out come and go with the stock and the runs, so such a board
-  // does not count as a pass for those after it.
-  if (buried.shutOutTried()) return false;
+  if (BuriedCore(s).found()) return true;
   passedBuried = true;
   lastState = &s;
   lastDown = s.faceDownMask();
