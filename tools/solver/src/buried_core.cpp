@@ -317,14 +317,18 @@ bool BuriedCore::locked(int j) {
 
 // A face-down a that must go onto one holder at t: the board just before
 // it turns (see ShutOut).
-bool BuriedCore::downTooLong(int j, const PlacesBeforeTurn& places) const {
+bool BuriedCore::downTooLong(int j, const PlacesBeforeTurn& places) {
   const Column& col = s_.column(j);
   const int k = coreTop_[j] + 1;
   // The card on a must be face up: it is the one to move as a turns.
   if (aHolder_ == kNoCard || k + 1 != col.down || col.size <= col.down) return false;
   const Card a = col.cards[k];
-  const Mask noHolder = ShutOut(s_, noHolder_, homeless_).whileDown(a, aHolder_);
-  return places.ruledOut(col.cards[k + 1], covered_ | bit(a), homeless_, noHolder);
+  const ShutOut shut(s_, noHolder_, homeless_);
+  bool found = false;
+  const Mask beforeTurn = shut.beforeTurn(aHolder_, found);
+  if (places.ruledOut(col.cards[k + 1], covered_ | bit(a), homeless_, shut.whileDown(a, beforeTurn))) return true;
+  shutOutFound_ = shutOutFound_ || found;
+  return false;
 }
 
 bool BuriedCore::found() {

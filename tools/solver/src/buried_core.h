@@ -22,6 +22,9 @@ class BuriedCore {
 
   // True when some face-down cards can never be turned. Certain.
   bool found();
+  // After found() said false: whether some cards were found shut out (see
+  // ShutOut), an answer that hangs on more than which cards are face down.
+  bool shutOutFound() const { return shutOutFound_; }
 
  private:
   using Mask = std::uint64_t;
@@ -40,7 +43,7 @@ class BuriedCore {
   bool mayEmpty(int column) const;
   bool emptyColumnPossible();
   bool tooManyKings(Mask kings, int more);
-  bool downTooLong(int column, const PlacesBeforeTurn& places) const;
+  bool downTooLong(int column, const PlacesBeforeTurn& places);
 
   const SearchState& s_;
   // Where each column card lies; column -1 when it is not in a column.
@@ -61,6 +64,7 @@ class BuriedCore {
   int freeColumns_ = -1;  // columns that may be empty some time before it; -1 not yet known
   Mask floorKings_ = 0;  // homeless Kings at the floor of those columns
   Card aHolder_ = kNoCard;  // the one holder a can take at t, found by locked(); kNoCard for none
+  bool shutOutFound_ = false;
 };
 
 }  // namespace klondike::solver::detail

@@ -46,18 +46,31 @@ Mask close(Mask noHolder, Mask outside, Mask spared) {
 
 }  // namespace
 
-Mask ShutOut::whileDown(Card a, Card holder) const {
-  const Mask outside = (s_.stockMask() | s_.homeMask()) & kAllCards & ~kKings;
-  // Before t: first the cards with no holder at all, then those homeless
-  // ones whose only holder left is `holder`, and again.
-  Mask noHolder = noHolder_;
-  for (Mask was = 0; was != noHolder;) {
-    was = noHolder;
-    noHolder = close(noHolder, outside, 0);
-    noHolder = close(noHolder, outside & homeless_, bit(holder));
+Mask ShutOut::outside() const { return (s_.stockMask() | s_.homeMask()) & kAllCards & ~kKings; }
+
+Mask ShutOut::beforeTurn(Card holder, bool& shut) const {
+  // First the cards with no holder at all, then those homeless ones whose
+  // only holder left is `holder`, and again.
+  Mask noHolder = close(noHolder_, outside(), 0);
+  shut = false;
+  for (;;) {
+    const Mask more = close(noHolder, outside() & homeless_, bit(holder));
+    if (more == noHolder) return noHolder;
+    shut = true;
+    noHolder = close(more, outside(), 0);
   }
-  // Before `a` turns.
-  return close(noHolder | bit(a), outside, 0);
+}
+
+Mask ShutOut::whileDown(Card a, Mask beforeTurn) const { return close(beforeTurn | bit(a), outside(), 0); }
+
+std::uint64_t ShutOut::runsKey(const SearchState& s) {
+  std::uint64_t h = 0;
+  for (int j = 0; j < kColumns; ++j) {
+    const Column& col = s.column(j);
+    const std::uint64_t on = col.down > 0 && col.size > col.down + 1 ? col.cards[col.down + 1] + 1 : 0;
+    h = (h ^ (on << 3 | static_cast<std::uint64_t>(j))) * 0xFF51'AFD7'ED55'8CCD;
+  }
+  return h ^ h >> 29;
 }
 
 }  // namespace klondike::solver::detail

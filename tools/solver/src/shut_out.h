@@ -20,11 +20,22 @@ class ShutOut {
   // `homeless`: those never home before then.
   ShutOut(const SearchState& s, Mask noHolder, Mask homeless) : s_(s), noHolder_(noHolder), homeless_(homeless) {}
 
-  // The cards that never hold another before `a` turns, given that `a`
-  // goes onto `holder` at the first core turn. `noHolder` among them.
-  Mask whileDown(Card a, Card holder) const;
+  // The cards that never hold another before the core turns, given that
+  // a card goes onto `holder` then. `noHolder` among them. `shut` tells
+  // whether any were kept out for the sake of `holder`.
+  Mask beforeTurn(Card holder, bool& shut) const;
+  // Those that never hold another before `a` turns, with `beforeTurn` as
+  // found for the holder `a` goes onto at the core turn.
+  Mask whileDown(Card a, Mask beforeTurn) const;
+
+  // Which card lies on the lowest face-up card of each column with
+  // face-down cards, as a key. With cards shut out, whether the card on a
+  // face-down card can get home hangs on what lies on it.
+  static std::uint64_t runsKey(const SearchState& s);
 
  private:
+  Mask outside() const;
+
   const SearchState& s_;
   Mask noHolder_;
   Mask homeless_;
