@@ -5,6 +5,7 @@
 
 #include "board_text.h"
 #include "buried_core.h"
+#include "deadlock.h"
 #include "klondike_solver/random_deal.h"
 #include "klondike_solver/solver.h"
 #include "proof_search.h"
@@ -63,6 +64,23 @@ TEST(ShutOut, ACardThatCanOnlyGoHomeKeepsTheCardBeneathDown) {
       }
     }
   }
+}
+
+TEST(ShutOut, TheBuriedCardsAreAskedAgainOnceTheCardOnARunChanges) {
+  // With the Seven of spades still in the waste, the Eight of hearts can go
+  // home and the board passes, the Nine of spades shut out all the same.
+  // Played onto the Eight, the Seven leaves the face-down cards as they
+  // were, and the board is lost.
+  BoardText before = nineOfClubsBoard("", "9S 8D 5S 6S");
+  before.columns[0] = "[10H] [JS] [4S] [8C] [9C] 8H";
+  before.waste = "7S";
+  const Position after = board(nineOfClubsBoard("", "9S 8D 5S 6S"));
+  detail::forgetStuckAnswers();
+  detail::SearchState s;
+  ASSERT_TRUE(s.load(board(before), 1));
+  EXPECT_FALSE(detail::provablyStuck(s));
+  ASSERT_TRUE(s.load(after, 1));
+  EXPECT_TRUE(detail::provablyStuck(s));
 }
 
 TEST(ShutOut, ALargeLossDrawingOneFalls) {
