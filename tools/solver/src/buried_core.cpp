@@ -326,8 +326,11 @@ bool BuriedCore::downTooLong(int j, const PlacesBeforeTurn& places) {
   const ShutOut shut(s_, noHolder_, homeless_);
   bool found = false;
   const Mask beforeTurn = shut.beforeTurn(aHolder_, found);
-  if (places.ruledOut(col.cards[k + 1], covered_ | bit(a), homeless_, shut.whileDown(a, beforeTurn))) return true;
-  shutOutFound_ = shutOutFound_ || found;
+  const Mask noHolder = shut.whileDown(a, beforeTurn);
+  const Card onA = col.cards[k + 1];
+  if (places.ruledOut(onA, covered_ | bit(a), homeless_, noHolder)) return true;
+  // With only home left for the card on a, the cards on it decide.
+  if (found && !(kHolders[onA] & ~noHolder)) shutOutFound_ = true;
   return false;
 }
 

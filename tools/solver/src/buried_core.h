@@ -22,8 +22,10 @@ class BuriedCore {
 
   // True when some face-down cards can never be turned. Certain.
   bool found();
-  // After found() said false: whether some cards were found shut out (see
-  // ShutOut), an answer that hangs on more than which cards are face down.
+  // After found() said false: whether some cards shut out (see ShutOut)
+  // left the card on a face-down card only the way home, an answer that
+  // hangs on what lies on that card as well as on which cards are face
+  // down.
   bool shutOutFound() const { return shutOutFound_; }
 
  private:
