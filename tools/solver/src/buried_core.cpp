@@ -3,6 +3,7 @@
 #include "card_holders.h"
 #include "lower_of_suit.h"
 #include "places_before_turn.h"
+#include "shut_out.h"
 
 namespace klondike::solver::detail {
 
@@ -58,6 +59,8 @@ namespace klondike::solver::detail {
 // column at t, each need a column of their own among those that may be
 // empty some time before t. Such a column holds no core card, and each card
 // in it that leaves alone and is no King goes home or onto a holder.
+// When a is face down and must go onto one holder at t, the same look is
+// taken at the board just before a turns (see ShutOut).
 // A column not locked so may still be ruled out by where every card can
 // be just before t (see PlacesBeforeTurn). When every column holding core
 // cards is locked, no core card is ever the first to turn: none ever turns,
@@ -264,6 +267,7 @@ bool BuriedCore::tooManyKings(Mask kings, int more) {
 bool BuriedCore::locked(int j) {
   const Column& col = s_.column(j);
   const Card a = col.cards[coreTop_[j] + 1];
+  aHolder_ = kNoCard;
   // A King moves at t home or into an empty column.
   const bool aKing = rankOf(a) == 13;
   const bool aHomeAtT = aKing && !homeless(a) && !(kLowerOfSuit[a] & below_[a]);
@@ -323,9 +327,29 @@ bool BuriedCore::locked(int j) {
     if (!single(options) || aNeeded) return false;
     aNeeded = true;
     if (record_ != nullptr) record_->pin(a, first(options));
+    aHolder_ = first(options);
     needTop(first(options));
     if (done == listed) return false;
   }
+}
+
+// A face-down a that must go onto one holder at t: the board just before
+// it turns (see ShutOut).
+bool BuriedCore::downTooLong(int j, const PlacesBeforeTurn& places) {
+  const Column& col = s_.column(j);
+  const int k = coreTop_[j] + 1;
+  // The card on a must be face up: it is the one to move as a turns.
+  if (aHolder_ == kNoCard || k + 1 != col.down || col.size <= col.down) return false;
+  const Card a = col.cards[k];
+  const ShutOut shut(s_, noHolder_, homeless_);
+  bool found = false;
+  const Mask beforeTurn = shut.beforeTurn(aHolder_, found);
+  const Mask noHolder = shut.whileDown(a, beforeTurn);
+  const Card onA = col.cards[k + 1];
+  if (places.ruledOut(onA, covered_ | bit(a), homeless_, noHolder)) return true;
+  // With only home left for the card on a, the cards on it decide.
+  if (found && !(kHolders[onA] & ~noHolder)) shutOutFound_ = true;
+  return false;
 }
 
 bool BuriedCore::found() {
@@ -351,7 +375,7 @@ bool BuriedCore::found() {
       record_ = nullptr;
       if (shut) continue;
       const Card a = s_.column(j).cards[coreTop_[j] + 1];
-      if (places.ruledOut(a, covered_, homeless_, noHolder_)) continue;
+      if (places.ruledOut(a, covered_, homeless_, noHolder_) || downTooLong(j, places)) continue;
       if (open == 0) turn = scratch;
       open |= 1U << j;
     }

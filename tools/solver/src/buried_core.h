@@ -5,6 +5,7 @@
 
 #include "holder_pins.h"
 #include "search_state.h"
+#include "places_before_turn.h"
 #include "stock_before_turn.h"
 
 namespace klondike::solver::detail {
@@ -22,6 +23,11 @@ class BuriedCore {
 
   // True when some face-down cards can never be turned. Certain.
   bool found();
+  // After found() said false: whether some cards shut out (see ShutOut)
+  // left the card on a face-down card only the way home, an answer that
+  // hangs on what lies on that card as well as on which cards are face
+  // down.
+  bool shutOutFound() const { return shutOutFound_; }
 
  private:
   using Mask = std::uint64_t;
@@ -40,6 +46,7 @@ class BuriedCore {
   bool mayEmpty(int column) const;
   bool emptyColumnPossible();
   bool tooManyKings(Mask kings, int more);
+  bool downTooLong(int column, const PlacesBeforeTurn& places);
 
   const SearchState& s_;
   // Where each column card lies; column -1 when it is not in a column.
@@ -62,6 +69,8 @@ class BuriedCore {
   HolderPins pins_;  // cards on a holder for good since an earlier round's turn
   Mask pinHolders_ = 0;  // their holders, taken until the first turn
   HolderPins* record_ = nullptr;  // where locked() pins what the turn it looks at puts in place
+  Card aHolder_ = kNoCard;  // the one holder a can take at t, found by locked(); kNoCard for none
+  bool shutOutFound_ = false;
 };
 
 }  // namespace klondike::solver::detail

@@ -7,6 +7,7 @@
 #include "buried_core.h"
 #include "holder_pairs.h"
 #include "relaxation.h"
+#include "shut_out.h"
 #include "stock_reach.h"
 #include "zobrist.h"
 
@@ -23,22 +24,30 @@ bool stuckByCheapRules(const SearchState& s, const StockReach& stock) {
 // The last board of this search that passed the buried-card test.
 thread_local const SearchState* lastState = nullptr;
 thread_local std::uint64_t lastDown = 0;
+// With cards shut out there, what lies on the lowest face-up cards counts too.
+thread_local bool lastRuns = false;
+std::uint64_t downKey(const SearchState& s, bool runs) { return s.faceDownMask() ^ (runs ? ShutOut::runsKey(s) : 0); }
 
-// Sets `passedBuried` when the buried-card test was asked and passed.
-bool stuckNow(const SearchState& s, const StockReach& stock, bool& passedBuried) {
+// Sets `passedBuried` when the buried-card test was asked and passed, and
+// `runs` when it found cards shut out then.
+bool stuckNow(const SearchState& s, const StockReach& stock, bool& passedBuried, bool& runs) {
   if (stuckByCheapRules(s, stock)) return true;
   // Cards buried for good are looked for in proofs only (a search with
   // shortcuts is after wins, and reaches many more sets of face-down cards
   // than it has lost boards to cut), and again only once the face-down
-  // cards differ from those of the last board of this search that passed:
-  // asking at every board costs a fifth of the search for few more boards
-  // cut. Skipping the test never calls a board stuck.
+  // cards differ from those of the last board of this search that passed
+  // (or, when it found cards shut out, the cards on the lowest face-up
+  // ones): asking at every board costs a fifth of the search for few more
+  // boards cut. Skipping the test never calls a board stuck.
   if (s.shortcuts()) return false;
-  if (&s == lastState && s.faceDownMask() == lastDown) return false;
-  if (BuriedCore(s).found()) return true;
+  if (&s == lastState && downKey(s, lastRuns) == lastDown) return false;
+  BuriedCore buried(s);
+  if (buried.found()) return true;
   passedBuried = true;
+  runs = buried.shutOutFound();
   lastState = &s;
-  lastDown = s.faceDownMask();
+  lastRuns = runs;
+  lastDown = downKey(s, runs);
   return false;
 }
 
@@ -47,9 +56,10 @@ bool stuckNow(const SearchState& s, const StockReach& stock, bool& passedBuried)
 // drawing three, on the stock's pointer or order (see stockKey). The same
 // board comes back with another of those often, drawing three especially,
 // so recent answers are kept by the board's key, one per slot, the answer
-// in the lowest bit and whether the buried-card test passed in the next. A
-// board found there that passed that test counts as its last pass, as it
-// did when it was asked: which boards skip the test then does not hang on
+// in the lowest bit, whether the buried-card test passed in the next, and
+// whether it found cards shut out in the third. A board found there that
+// passed that test counts as its last pass, as it did when it was asked,
+// shut out or not: which boards skip the test then does not hang on
 // which answers the slots still hold, and a search resumed sees what one
 // run sees. Each thread has its own, on the heap: threads started with a
 // small stack have no room for it.
@@ -81,6 +91,7 @@ void forgetStuckAnswers() {
   memoSalt = z ^ z >> 31;
   lastState = nullptr;
   lastDown = 0;
+  lastRuns = false;
 }
 
 bool stuckByEveryRule(const SearchState& s) {
@@ -94,16 +105,18 @@ bool provablyStuck(const SearchState& s) {
   if (stock.limited()) key ^= stockKey(s, stock);
   if (!memo) memo = std::make_unique<Memo>();
   std::uint64_t& slot = (*memo)[key >> (64 - kMemoBits)];
-  if ((slot ^ key) >> 2 == 0) {
+  if ((slot ^ key) >> 3 == 0) {
     if (slot & 2) {
       lastState = &s;
-      lastDown = s.faceDownMask();
+      lastRuns = (slot & 4) != 0;
+      lastDown = downKey(s, lastRuns);
     }
     return (slot & 1) != 0;
   }
   bool passedBuried = false;
-  const bool stuck = stuckNow(s, stock, passedBuried);
-  slot = (key & ~std::uint64_t{3}) | (passedBuried ? 2 : 0) | (stuck ? 1 : 0);
+  bool runs = false;
+  const bool stuck = stuckNow(s, stock, passedBuried, runs);
+  slot = (key & ~std::uint64_t{7}) | (runs ? 4 : 0) | (passedBuried ? 2 : 0) | (stuck ? 1 : 0);
   return stuck;
 }
 
