@@ -6,6 +6,7 @@
 
 #include "buried_core.h"
 #include "holder_pairs.h"
+#include "pinned_stock.h"
 #include "relaxation.h"
 #include "stock_reach.h"
 #include "zobrist.h"
@@ -23,6 +24,7 @@ bool stuckByCheapRules(const SearchState& s, const StockReach& stock) {
 // The last board of this search that passed the buried-card test.
 thread_local const SearchState* lastState = nullptr;
 thread_local std::uint64_t lastDown = 0;
+thread_local std::uint64_t lastStock = 0;  // its stock and waste cards
 
 // Sets `passedBuried` when the buried-card test was asked and passed.
 bool stuckNow(const SearchState& s, const StockReach& stock, bool& passedBuried) {
@@ -30,15 +32,17 @@ bool stuckNow(const SearchState& s, const StockReach& stock, bool& passedBuried)
   // Cards buried for good are looked for in proofs only (a search with
   // shortcuts is after wins, and reaches many more sets of face-down cards
   // than it has lost boards to cut), and again only once the face-down
-  // cards differ from those of the last board of this search that passed:
-  // asking at every board costs a fifth of the search for few more boards
-  // cut. Skipping the test never calls a board stuck.
+  // cards differ from those of the last board of this search that passed,
+  // or a card of its stock has been pinned on a holder since: asking at
+  // every board costs a fifth of the search for few more boards cut.
+  // Skipping the test never calls a board stuck.
   if (s.shortcuts()) return false;
-  if (&s == lastState && s.faceDownMask() == lastDown) return false;
+  if (&s == lastState && s.faceDownMask() == lastDown && !pinnedFromStock(s, lastStock)) return false;
   if (BuriedCore(s).found()) return true;
   passedBuried = true;
   lastState = &s;
   lastDown = s.faceDownMask();
+  lastStock = s.stockMask();
   return false;
 }
 
@@ -81,6 +85,7 @@ void forgetStuckAnswers() {
   memoSalt = z ^ z >> 31;
   lastState = nullptr;
   lastDown = 0;
+  lastStock = 0;
 }
 
 bool stuckByEveryRule(const SearchState& s) {
@@ -98,6 +103,7 @@ bool provablyStuck(const SearchState& s) {
     if (slot & 2) {
       lastState = &s;
       lastDown = s.faceDownMask();
+      lastStock = s.stockMask();
     }
     return (slot & 1) != 0;
   }
