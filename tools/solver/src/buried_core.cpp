@@ -4,6 +4,7 @@
 #include "lower_of_suit.h"
 #include "places_before_turn.h"
 #include "shut_out.h"
+#include "stock_leavers.h"
 
 namespace klondike::solver::detail {
 
@@ -100,16 +101,6 @@ constexpr Mask aboveLowest(Mask m) {
   return above;
 }
 
-constexpr Mask kKings = Mask{1} << 12 | Mask{1} << 25 | Mask{1} << 38 | Mask{1} << 51;
-
-// The cards with a holder among those in m.
-constexpr Mask withHolder(Mask m) {
-  constexpr Mask kLane = 0x1FFF;
-  const Mask black = (m & kLane) | (m >> 39 & kLane);  // clubs and spades
-  const Mask red = (m >> 13 & kLane) | (m >> 26 & kLane);  // diamonds and hearts
-  return (red >> 1) | (black >> 1) << 13 | (black >> 1) << 26 | (red >> 1) << 39;
-}
-
 constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 constexpr Card first(Mask m) { return static_cast<Card>(__builtin_ctzll(m)); }
 
@@ -174,14 +165,14 @@ void BuriedCore::markNoHolders() {
 }
 
 // Drawing three, a stock card that can leave before the first turn is a
-// King, or can go home then, or has a holder left; those that never come
-// round while only such cards leave stay in the stock until the turn: they
-// are never home then, nor the cards above them in their suits, and hold
-// nothing. True when that found more of them.
+// King, or can go home then, or has a holder left (one still in the stock
+// only once that holder has come round and left: see StockLeavers); those
+// that never come round while only such cards leave stay in the stock
+// until the turn: they are never home then, nor the cards above them in
+// their suits, and hold nothing. True when that found more of them.
 bool BuriedCore::markUnreached() {
   if (!stock_.limited()) return false;
-  const Mask canLeave = s_.stockMask() & (kKings | ~homeless_ | withHolder(~noHolder_));
-  const Mask more = stock_.unreached(canLeave) & ~unreached_;
+  const Mask more = StockLeavers(s_, stock_, ~noHolder_, homeless_).unreached() & ~unreached_;
   if (more == 0) return false;
   unreached_ |= more;
   return true;

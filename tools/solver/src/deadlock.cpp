@@ -6,6 +6,7 @@
 
 #include "buried_core.h"
 #include "holder_pairs.h"
+#include "pinned_stock.h"
 #include "relaxation.h"
 #include "shut_out.h"
 #include "stock_reach.h"
@@ -27,6 +28,7 @@ thread_local std::uint64_t lastDown = 0;
 // With cards shut out there, what lies on the lowest face-up cards counts too.
 thread_local bool lastRuns = false;
 std::uint64_t downKey(const SearchState& s, bool runs) { return s.faceDownMask() ^ (runs ? ShutOut::runsKey(s) : 0); }
+thread_local std::uint64_t lastStock = 0;  // its stock and waste cards
 
 // Sets `passedBuried` when the buried-card test was asked and passed, and
 // `runs` when it found cards shut out then.
@@ -37,10 +39,11 @@ bool stuckNow(const SearchState& s, const StockReach& stock, bool& passedBuried,
   // than it has lost boards to cut), and again only once the face-down
   // cards differ from those of the last board of this search that passed
   // (or, when it found cards shut out, the cards on the lowest face-up
-  // ones): asking at every board costs a fifth of the search for few more
-  // boards cut. Skipping the test never calls a board stuck.
+  // ones), or a card of its stock has been pinned on a holder since:
+  // asking at every board costs a fifth of the search for few more boards
+  // cut. Skipping the test never calls a board stuck.
   if (s.shortcuts()) return false;
-  if (&s == lastState && downKey(s, lastRuns) == lastDown) return false;
+  if (&s == lastState && downKey(s, lastRuns) == lastDown && !pinnedFromStock(s, lastStock)) return false;
   BuriedCore buried(s);
   if (buried.found()) return true;
   passedBuried = true;
@@ -48,6 +51,7 @@ bool stuckNow(const SearchState& s, const StockReach& stock, bool& passedBuried,
   lastState = &s;
   lastRuns = runs;
   lastDown = downKey(s, runs);
+  lastStock = s.stockMask();
   return false;
 }
 
@@ -92,6 +96,7 @@ void forgetStuckAnswers() {
   lastState = nullptr;
   lastDown = 0;
   lastRuns = false;
+  lastStock = 0;
 }
 
 bool stuckByEveryRule(const SearchState& s) {
@@ -110,6 +115,7 @@ bool provablyStuck(const SearchState& s) {
       lastState = &s;
       lastRuns = (slot & 4) != 0;
       lastDown = downKey(s, lastRuns);
+      lastStock = s.stockMask();
     }
     return (slot & 1) != 0;
   }
