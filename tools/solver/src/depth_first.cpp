@@ -41,11 +41,27 @@ void DepthFirstSearch::collectLine(std::vector<Step>& line) const {
   for (; safe < safeLog_.size(); ++safe) line.push_back(safeLog_[safe].step);
 }
 
+// The usual order tries emptying a column last of all. Yet while a King
+// lies on face-down cards, emptying a column and moving him in turns a card
+// as surely as a move that uncovers one does.
+void DepthFirstSearch::kingRoomFirst(const SearchState& state, std::size_t begin) {
+  bool kingOnDown = false;
+  for (int j = 0; j < kColumns && !kingOnDown; ++j) {
+    const Column& col = state.column(j);
+    kingOnDown = col.down > 0 && col.down < col.size && rankOf(col.cards[col.down]) == 13;
+  }
+  if (!kingOnDown) return;
+  // A run taken from the floor of its column empties it.
+  auto empties = [&](const Step& s) { return s.kind == StepKind::TableauToTableau && s.c == state.column(s.a).size; };
+  std::stable_partition(moveStack_.begin() + static_cast<std::ptrdiff_t>(begin), moveStack_.end(), empties);
+}
+
 template <typename Table>
 void DepthFirstSearch::pushFrame(SearchState& state, Table& table, const Step& step, const StepUndo& undo,
                                  StepOrder& order, RunStats& stats) {
   const auto begin = static_cast<std::uint32_t>(moveStack_.size());
   generateSteps(state, moveStack_, order);
+  if (kingRoomFirst_) kingRoomFirst(state, begin);
   // Once the table is too big for the caches, where each step leads is
   // worked out now: the table lines of all of them load side by side
   // instead of one miss at a time, and a step to a position seen before is

@@ -138,6 +138,11 @@ SearchOutcome FreshSearch::runDepthFirst(StateTable& table, const SearchLimits& 
     own.maxStates = budget;
   }
   StepOrder order(seed, kShuffle);
+  // A column to empty for a King on face-down cards waits behind every
+  // stock card in the usual order, and a short run seldom comes back to it.
+  // Tried first, probes won the slowest wins drawing three in half the
+  // positions or fewer, and the others in as many as before.
+  depthFirst_.setKingRoomFirst(true);
   const SearchOutcome outcome = depthFirst_.run(state_, table, own, order, r, line_);
   tableBytes_ = std::max(tableBytes_, table.bytes());
   if (memory != nullptr) {
