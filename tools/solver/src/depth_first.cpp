@@ -1,6 +1,7 @@
 #include "depth_first.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "deadlock.h"
@@ -51,9 +52,20 @@ void DepthFirstSearch::kingRoomFirst(const SearchState& state, std::size_t begin
     kingOnDown = col.down > 0 && col.down < col.size && rankOf(col.cards[col.down]) == 13;
   }
   if (!kingOnDown) return;
-  // A run taken from the floor of its column empties it.
+  // A run taken from the floor of its column empties it. At most two
+  // holders for the bottom card of each column: a few such steps at most,
+  // moved to the front in their own order without a buffer from the heap.
   auto empties = [&](const Step& s) { return s.kind == StepKind::TableauToTableau && s.c == state.column(s.a).size; };
-  std::stable_partition(moveStack_.begin() + static_cast<std::ptrdiff_t>(begin), moveStack_.end(), empties);
+  std::array<Step, 2 * kColumns> first{};
+  std::size_t found = 0;
+  std::size_t write = moveStack_.size();
+  for (std::size_t i = moveStack_.size(); i-- > begin;) {
+    if (empties(moveStack_[i]) && found < first.size())
+      first[found++] = moveStack_[i];
+    else
+      moveStack_[--write] = moveStack_[i];
+  }
+  for (std::size_t k = 0; k < found; ++k) moveStack_[begin + k] = first[found - 1 - k];
 }
 
 template <typename Table>
