@@ -44,7 +44,10 @@ void DepthFirstSearch::collectLine(std::vector<Step>& line) const {
 
 // The usual order tries emptying a column last of all. Yet while a King
 // lies on face-down cards, emptying a column and moving him in turns a card
-// as surely as a move that uncovers one does.
+// as surely as a move that uncovers one does. Not always the right column
+// to empty, though: deal 719 drawing three must leave one column alone for
+// a while and empty another at once, so the searches put these steps first
+// on only half the boards.
 void DepthFirstSearch::kingRoomFirst(const SearchState& state, std::size_t begin) {
   bool kingOnDown = false;
   for (int j = 0; j < kColumns && !kingOnDown; ++j) {
@@ -73,7 +76,9 @@ void DepthFirstSearch::pushFrame(SearchState& state, Table& table, const Step& s
                                  StepOrder& order, RunStats& stats) {
   const auto begin = static_cast<std::uint32_t>(moveStack_.size());
   generateSteps(state, moveStack_, order);
-  if (kingRoomFirst_) kingRoomFirst(state, begin);
+  // On half the boards, by the step order's own noise (on all of them when
+  // the order is not shuffled).
+  if (kingRoomFirst_ && order.noise() % 2 == 0) kingRoomFirst(state, begin);
   // Once the table is too big for the caches, where each step leads is
   // worked out now: the table lines of all of them load side by side
   // instead of one miss at a time, and a step to a position seen before is

@@ -29,7 +29,7 @@ class DepthFirstSearch {
   // where it stopped, safe moves included.
   void lineSoFar(std::vector<Step>& line) const { collectLine(line); }
   // Whether emptying a column comes first among the steps of a board where
-  // a King lies on face-down cards (see kingRoomFirst).
+  // a King lies on face-down cards, on half such boards (see kingRoomFirst).
   void setKingRoomFirst(bool on) { kingRoomFirst_ = on; }
 
  private:
