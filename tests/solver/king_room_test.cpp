@@ -1,6 +1,7 @@
 // The depth-first order that tries emptying a column first while a King
 // lies on face-down cards: it changes the first step only on such boards,
-// and a probe still wins with it from a board that needs that column.
+// on all of them when the order is not shuffled and on about half when it
+// is, and a search still wins with it from a board that needs that column.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ Position emptyingBoard(bool kingOnDown) {
 
 // The first step a depth-first search takes from `p`, drawing three with
 // the shortcuts of the fresh searches and no shuffling.
-detail::Step firstStep(const Position& p, bool kingRoomFirst) {
+detail::Step firstStep(const Position& p, bool kingRoomFirst, detail::StepOrder order = {}) {
   detail::SearchState s;
   s.setShortcuts(true);
   std::vector<detail::Step> opening;
@@ -41,7 +42,6 @@ detail::Step firstStep(const Position& p, bool kingRoomFirst) {
   table.reset();
   detail::DepthFirstSearch search;
   search.setKingRoomFirst(kingRoomFirst);
-  detail::StepOrder order;
   detail::SearchLimits limits;
   limits.maxStates = 2;  // the start and its first child
   detail::RunStats stats;
@@ -76,6 +76,22 @@ TEST(KingRoomFirst, EmptiesAColumnFirstOnlyWhileAKingLiesOnFaceDownCards) {
       EXPECT_TRUE(first.a == 2 || first.a == 3) << "from T" << int{first.a};
     }
   }
+}
+
+// Shuffled as the probes shuffle, the first step empties T1 on about half
+// the seeds: some of them but not all, and never with the order off.
+TEST(KingRoomFirst, ShuffledOrdersPutItFirstOnAboutHalfTheBoards) {
+  const Position p = emptyingBoard(true);
+  int on = 0;
+  int off = 0;
+  constexpr int kSeeds = 64;
+  for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    on += emptiesT1(firstStep(p, true, detail::StepOrder(seed * 0x9E3779B97F4A7C15ULL, 300))) ? 1 : 0;
+    off += emptiesT1(firstStep(p, false, detail::StepOrder(seed * 0x9E3779B97F4A7C15ULL, 300))) ? 1 : 0;
+  }
+  EXPECT_GE(on, kSeeds / 4) << on << " of " << kSeeds;
+  EXPECT_LE(on, kSeeds * 3 / 4) << on << " of " << kSeeds;
+  EXPECT_EQ(off, 0);
 }
 
 // With the order on, the same search still plays the board out: once T1 is
