@@ -83,7 +83,9 @@ TEST_P(FreshSearchDeals, WinsReplayAndRunsAreRepeatable) {
 TEST(SolverFreshProbes, WinsReplayAndCallsGoOnWhereTheLastStopped) {
   constexpr int kDraw = 3;
   detail::SearchLimits limits;
-  limits.maxStates = 20'000;
+  // Small enough that some deals need the probes of a second call (deals 1
+  // and 7 at this size); most are won within the first.
+  limits.maxStates = 2'000;
   detail::FreshSearch a;
   detail::FreshSearch b;
   int wins = 0;

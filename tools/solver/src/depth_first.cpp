@@ -1,6 +1,7 @@
 #include "depth_first.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "deadlock.h"
@@ -41,11 +42,43 @@ void DepthFirstSearch::collectLine(std::vector<Step>& line) const {
   for (; safe < safeLog_.size(); ++safe) line.push_back(safeLog_[safe].step);
 }
 
+// The usual order tries emptying a column last of all. Yet while a King
+// lies on face-down cards, emptying a column and moving him in turns a card
+// as surely as a move that uncovers one does. Not always the right column
+// to empty, though: deal 719 drawing three must leave one column alone for
+// a while and empty another at once, so the searches put these steps first
+// on only half the boards.
+void DepthFirstSearch::kingRoomFirst(const SearchState& state, std::size_t begin) {
+  bool kingOnDown = false;
+  for (int j = 0; j < kColumns && !kingOnDown; ++j) {
+    const Column& col = state.column(j);
+    kingOnDown = col.down > 0 && col.down < col.size && rankOf(col.cards[col.down]) == 13;
+  }
+  if (!kingOnDown) return;
+  // A run taken from the floor of its column empties it. At most two
+  // holders for the bottom card of each column: a few such steps at most,
+  // moved to the front in their own order without a buffer from the heap.
+  auto empties = [&](const Step& s) { return s.kind == StepKind::TableauToTableau && s.c == state.column(s.a).size; };
+  std::array<Step, 2 * kColumns> first{};
+  std::size_t found = 0;
+  std::size_t write = moveStack_.size();
+  for (std::size_t i = moveStack_.size(); i-- > begin;) {
+    if (empties(moveStack_[i]) && found < first.size())
+      first[found++] = moveStack_[i];
+    else
+      moveStack_[--write] = moveStack_[i];
+  }
+  for (std::size_t k = 0; k < found; ++k) moveStack_[begin + k] = first[found - 1 - k];
+}
+
 template <typename Table>
 void DepthFirstSearch::pushFrame(SearchState& state, Table& table, const Step& step, const StepUndo& undo,
                                  StepOrder& order, RunStats& stats) {
   const auto begin = static_cast<std::uint32_t>(moveStack_.size());
   generateSteps(state, moveStack_, order);
+  // On half the boards, by the step order's own noise (on all of them when
+  // the order is not shuffled).
+  if (kingRoomFirst_ && order.noise() % 2 == 0) kingRoomFirst(state, begin);
   // Once the table is too big for the caches, where each step leads is
   // worked out now: the table lines of all of them load side by side
   // instead of one miss at a time, and a step to a position seen before is

@@ -28,6 +28,9 @@ class DepthFirstSearch {
   // Between slices: appends the steps from where the search started to
   // where it stopped, safe moves included.
   void lineSoFar(std::vector<Step>& line) const { collectLine(line); }
+  // Whether emptying a column comes first among the steps of a board where
+  // a King lies on face-down cards, on half such boards (see kingRoomFirst).
+  void setKingRoomFirst(bool on) { kingRoomFirst_ = on; }
 
  private:
   struct Frame {
@@ -47,6 +50,7 @@ class DepthFirstSearch {
   void playSafeMoves(SearchState& state);
   void undoSafeMoves(SearchState& state, std::size_t downTo);
   void collectLine(std::vector<Step>& line) const;
+  void kingRoomFirst(const SearchState& state, std::size_t begin);
   template <typename Table>
   void pushFrame(SearchState& state, Table& table, const Step& step, const StepUndo& undo, StepOrder& order,
                  RunStats& stats);
@@ -55,6 +59,7 @@ class DepthFirstSearch {
   std::vector<Step> moveStack_;
   std::vector<PositionKey> hashStack_;  // the position each step leads to; at least as long as moveStack_
   std::vector<SafeMove> safeLog_;
+  bool kingRoomFirst_ = false;
 };
 
 }  // namespace klondike::solver::detail

@@ -138,6 +138,12 @@ SearchOutcome FreshSearch::runDepthFirst(StateTable& table, const SearchLimits& 
     own.maxStates = budget;
   }
   StepOrder order(seed, kShuffle);
+  // A column to empty for a King on face-down cards waits behind every
+  // stock card in the usual order, and a short run seldom comes back to it.
+  // Tried first on half such boards, probes win the slowest wins drawing
+  // three in a fraction of the positions (deal 758 a sixth, 390 a
+  // hundredth, 719 at all), most others in about as many as before.
+  depthFirst_.setKingRoomFirst(true);
   const SearchOutcome outcome = depthFirst_.run(state_, table, own, order, r, line_);
   tableBytes_ = std::max(tableBytes_, table.bytes());
   if (memory != nullptr) {

@@ -40,12 +40,14 @@ class FreshSearch {
   SearchOutcome probe(const Position& start, int draw, int way, const SearchLimits& limits,
                       MemoryLimit* memory = nullptr, std::size_t leave = 0);
   // Run `run` of a hunt whose budgets grow from run to run: best-first, but
-  // drawing three every other run from the eighth on spends its budget on
-  // probes instead. Most wins best-first finds come in the first runs.
+  // drawing three every other run from the sixth on spends its budget on
+  // probes instead. Most wins best-first finds come in the first runs; from
+  // the sixth rather than the eighth, one thread won the slowest wins of
+  // 1000 deals in 30 to 60 % fewer positions (deal 524 took 7 % more).
   SearchOutcome hunt(const Position& start, int draw, int run, const SearchLimits& limits,
                      MemoryLimit* memory = nullptr, std::size_t leave = 0);
   static constexpr std::uint64_t kShortRun = 1000;
-  static constexpr int kBestFirstRuns = 6;
+  static constexpr int kBestFirstRuns = 4;
 
   // Whether the last run stopped because `memory` had no more to give.
   bool ranOutOfMemory() const { return outOfMemory_; }
