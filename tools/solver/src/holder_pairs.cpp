@@ -23,9 +23,8 @@ constexpr Card twinOf(Card c) { return makeCard(3 - suitOf(c), rankOf(c)); }
 
 }  // namespace
 
-HolderPairs::HolderPairs(const SearchState& s, const Relaxation& relaxation) : s_(s), relaxation_(relaxation) {
-  place_.fill(kNowhere);
-}
+HolderPairs::HolderPairs(const SearchState& s, const Relaxation& relaxation)
+    : s_(s), relaxation_(relaxation), inColumns_(s.columnsMask()) {}
 
 const HolderPairs::Reach& HolderPairs::before(Card c) {
   if (!(known_ & bit(c))) {
@@ -36,13 +35,16 @@ const HolderPairs::Reach& HolderPairs::before(Card c) {
   return before_[c];
 }
 
-// Heights stay below 32, so one column's places differ only in the low
-// five bits; a card out of the columns is never above or below another.
+// The board keeps each column card's place, the column in the low byte and
+// the height above it; a card out of the columns is never above or below
+// another.
 bool HolderPairs::above(Card x, Card y) const {
-  return (place_[x] ^ place_[y]) < 32 && place_[x] > place_[y];
+  const unsigned px = s_.placeOf(x);
+  const unsigned py = s_.placeOf(y);
+  return (inColumns_ >> x & inColumns_ >> y & 1) != 0 && ((px ^ py) & 0xFF) == 0 && px > py;
 }
 
-void HolderPairs::findPlaces() {
+void HolderPairs::findBound() {
   // Byte stores may alias anything, so what the loops read is held locally.
   Mask onDown = 0;
   Mask boundCards = 0;
@@ -51,8 +53,6 @@ void HolderPairs::findPlaces() {
     const int size = col.size;
     if (col.down == 0) continue;
     const Card* cards = col.cards.data();
-    const auto base = static_cast<std::uint8_t>(32 * j);
-    for (int k = 0; k < size; ++k) place_[cards[k]] = static_cast<std::uint8_t>(base + k);
     // Lying on a face-down card, or face down, but not at the floor.
     const int last = std::min<int>(col.down, size - 1);
     Mask seen = bit(cards[0]);
@@ -67,18 +67,6 @@ void HolderPairs::findPlaces() {
   }
   onDown_ = onDown;
   bound_ = boundCards;
-}
-
-void HolderPairs::placeTheRest() {
-  allPlaced_ = true;
-  for (int j = 0; j < kColumns; ++j) {
-    const Column& col = s_.column(j);
-    if (col.down != 0) continue;
-    const int size = col.size;
-    const Card* cards = col.cards.data();
-    const auto base = static_cast<std::uint8_t>(32 * j);
-    for (int k = 0; k < size; ++k) place_[cards[k]] = static_cast<std::uint8_t>(base + k);
-  }
 }
 
 // Otherwise the relaxation decides whether the card below it in its suit
@@ -108,9 +96,9 @@ bool HolderPairs::movesFirst(Card h, const Moved& moved, int movers) const {
 // away from above a card that moves can carry the two together, so `p`
 // holds that card then without ever having been a top.
 bool HolderPairs::holdsNow(Card p, Mask lower) const {
-  if (place_[p] == kNowhere) return false;
-  const Column& col = s_.column(place_[p] >> 5);
-  const int k = place_[p] & 31;
+  if (!(inColumns_ & bit(p))) return false;
+  const Column& col = s_.column(s_.columnOf(p));
+  const int k = s_.depthOf(p);
   return k >= col.down && k + 1 < col.size && (lower & bit(col.cards[k + 1])) != 0;
 }
 
@@ -130,7 +118,9 @@ bool HolderPairs::holdersFit(Card card, int need, Mask top, Moved moved, int mov
     Mask there = top & both;
     for (const Card p : pair)
       if (holdsNow(p, lower)) there |= bit(p);
-    if (__builtin_popcountll(there) < need) return false;
+    // At most two cards: counted without a call (no popcount instruction is assumed).
+    const int found = (there != 0) + ((there & (there - 1)) != 0);
+    if (found < need) return false;
     lower = both;
     // Kings that move go to empty columns, not onto a card.
     if (rank == 13) return true;
@@ -152,13 +142,12 @@ bool HolderPairs::holdersFit(Card card, int need, Mask top, Moved moved, int mov
 // taken it earlier, or having lain above `second` and left first; only one
 // holder is needed when `first` got home instead.
 bool HolderPairs::orderWorks(Card first, Card second) {
-  if (!allPlaced_) placeTheRest();
   const Reach& r = before(second);
   return holdersFit(second, (r.home & bit(first)) ? 1 : 2, r.top, {first, second}, 2);
 }
 
 bool HolderPairs::lacking() {
-  findPlaces();
+  findBound();
   for (Mask rest = onDown_; rest != 0; rest &= rest - 1) {
     const Card c = static_cast<Card>(__builtin_ctzll(rest));
     const Card twin = twinOf(c);

@@ -26,7 +26,7 @@ bool SearchState::load(const Position& position, int draw) {
     col.down = static_cast<std::uint8_t>(position.faceDown[i]);
     std::copy(cards.begin(), cards.end(), col.cards.begin());
     for (int k = 0; k < col.size; ++k) {
-      place_[col.cards[k]] = placeOf(i, k);
+      place_[col.cards[k]] = placeAt(i, k);
       beneath_[lanes::laneOf(col.cards[k])] = k > 0 ? lanes::laneBit(col.cards[k - 1]) : 0;
       if (k < col.down) faceDownMask_ |= std::uint64_t{1} << col.cards[k];
     }
@@ -101,7 +101,7 @@ void SearchState::push(Column& col, Card c) {
     bottomsMask_ |= bit(c);
     occupied_ |= columnBit(col);
   }
-  place_[c] = placeOf(static_cast<int>(&col - columns_.data()), col.size);
+  place_[c] = placeAt(static_cast<int>(&col - columns_.data()), col.size);
   col.cards[col.size++] = c;
 }
 
@@ -271,7 +271,7 @@ void SearchState::moveRun(int a, int b, int count) {
   occupied_ |= 1U << b;
   if (base == 0) occupied_ &= ~(1U << a);
   copyRun(from.cards.data() + base, to.cards.data() + to.size, count, kCardCount - base, kCardCount - to.size);
-  for (int k = 0, place = placeOf(b, to.size); k < count; ++k, place += 1 << 8)
+  for (int k = 0, place = placeAt(b, to.size); k < count; ++k, place += 1 << 8)
     place_[to.cards[to.size + k]] = static_cast<std::uint16_t>(place);
   to.size = static_cast<std::uint8_t>(to.size + count);
   from.size = static_cast<std::uint8_t>(base);

@@ -87,6 +87,11 @@ class SearchState {
   // other cards, whatever they last were).
   int columnOf(Card c) const { return place_[c] & 0xFF; }
   int depthOf(Card c) const { return place_[c] >> 8; }
+  // Both at once: the column in the low byte, the depth in the high one, so
+  // of two cards in one column the higher lies above.
+  std::uint16_t placeOf(Card c) const { return place_[c]; }
+  // The cards in the columns, face up or down.
+  std::uint64_t columnsMask() const { return kAllCards & ~homeMask_ & ~stockMask_; }
   int foundation(int suit) const { return foundation_[suit]; }
   int foundationTotal() const {
     return foundation_[0] + foundation_[1] + foundation_[2] + foundation_[3];
@@ -152,8 +157,9 @@ class SearchState {
   std::uint64_t nextHomeMask_ = 0;
   std::array<lanes::Mask, lanes::kLanes> beneath_{};
   // By card: its column, plus 256 times its depth there.
+  static constexpr std::uint64_t kAllCards = (std::uint64_t{1} << kCardCount) - 1;
   std::array<std::uint16_t, kCardCount> place_{};
-  static std::uint16_t placeOf(int column, int depth) { return static_cast<std::uint16_t>(column | depth << 8); }
+  static std::uint16_t placeAt(int column, int depth) { return static_cast<std::uint16_t>(column | depth << 8); }
   int stockPos_ = 0;
   std::array<int, 4> foundation_{};
   int draw_ = 1;
