@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "lower_of_suit.h"
 
 namespace klondike::solver::detail {
 
@@ -42,31 +41,6 @@ bool HolderPairs::above(Card x, Card y) const {
   const unsigned px = s_.placeOf(x);
   const unsigned py = s_.placeOf(y);
   return (inColumns_ >> x & inColumns_ >> y & 1) != 0 && ((px ^ py) & 0xFF) == 0 && px > py;
-}
-
-void HolderPairs::findBound() {
-  // Byte stores may alias anything, so what the loops read is held locally.
-  Mask onDown = 0;
-  Mask boundCards = 0;
-  for (int j = 0; j < kColumns; ++j) {
-    const Column& col = s_.column(j);
-    const int size = col.size;
-    if (col.down == 0) continue;
-    const Card* cards = col.cards.data();
-    // Lying on a face-down card, or face down, but not at the floor.
-    const int last = std::min<int>(col.down, size - 1);
-    Mask seen = bit(cards[0]);
-    for (int k = 1; k <= last; ++k) {
-      const Card c = cards[k];
-      const Mask b = bit(c) & ~kKings;
-      onDown |= b;
-      // A lower card of its suit beneath it cannot go home first.
-      if (seen & kLowerOfSuit[c]) boundCards |= b;
-      seen |= bit(c);
-    }
-  }
-  onDown_ = onDown;
-  bound_ = boundCards;
 }
 
 // Otherwise the relaxation decides whether the card below it in its suit
@@ -147,7 +121,9 @@ bool HolderPairs::orderWorks(Card first, Card second) {
 }
 
 bool HolderPairs::lacking() {
-  findBound();
+  onDown_ = s_.onDownMask();
+  // A lower card of its suit beneath it cannot go home first.
+  bound_ = s_.aboveLowerMask();
   for (Mask rest = onDown_; rest != 0; rest &= rest - 1) {
     const Card c = static_cast<Card>(__builtin_ctzll(rest));
     const Card twin = twinOf(c);

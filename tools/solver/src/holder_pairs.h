@@ -29,7 +29,6 @@ class HolderPairs {
   // from the rank above theirs up to the Queens.
   using Moved = std::array<Card, 24>;
 
-  void findBound();
   bool bound(Card c);
   struct Reach {
     Mask top;

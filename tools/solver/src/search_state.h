@@ -81,6 +81,12 @@ class SearchState {
   std::uint64_t bottomsMask() const { return bottomsMask_; }  // the floor card of each column
   unsigned emptyColumns() const { return ~occupied_ & ((1U << kColumns) - 1); }  // by column index
   std::uint64_t homeMask() const { return homeMask_; }  // the cards on the foundations
+  // The cards other than Kings that are face down or lie on a face-down
+  // card, but not at a column's floor; and of those, the ones with a lower
+  // card of their suit beneath them. Only the first face-up card of a
+  // column ever joins or leaves these.
+  std::uint64_t onDownMask() const { return onDownMask_; }
+  std::uint64_t aboveLowerMask() const { return aboveLowerMask_; }
   std::uint64_t nextHomeMask() const { return nextHomeMask_; }  // the next card of each suit
   lanes::Mask beneath(int lane) const { return beneath_[lane]; }
   // Where a card of the tableau lies: its column and its place there (for
@@ -136,6 +142,9 @@ class SearchState {
   void push(Column& col, Card c);
   void pop(Column& col);
   void moveRun(int a, int b, int count);
+  // Card c leaves, or comes to, the place just above the face-down cards of `col`.
+  void leaveOnDown(Card c);
+  void comeToOnDown(const Column& col, Card c);
   void setFollowUp(FollowUp f);
   // The duty a stock card put out onto the tableau leaves.
   FollowUp stockOutDuty(Card c) const;
@@ -155,6 +164,8 @@ class SearchState {
   unsigned occupied_ = 0;  // the columns that hold cards, by index
   std::uint64_t homeMask_ = 0;
   std::uint64_t nextHomeMask_ = 0;
+  std::uint64_t onDownMask_ = 0;
+  std::uint64_t aboveLowerMask_ = 0;
   std::array<lanes::Mask, lanes::kLanes> beneath_{};
   // By card: its column, plus 256 times its depth there.
   static constexpr std::uint64_t kAllCards = (std::uint64_t{1} << kCardCount) - 1;
