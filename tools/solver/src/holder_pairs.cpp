@@ -51,7 +51,16 @@ bool HolderPairs::bound(Card c) {
   if (!(onDown_ & bit(c)) || s_.foundation(suitOf(c)) >= rankOf(c) - 1) return false;
   // What the plain run found before it moved often answers without a run.
   if (relaxation_.foundWhileFrozen(c).home & bit(c - 1)) return false;
-  if (before(c).home & bit(c - 1)) return false;
+  if (known_ & bit(c)) {
+    if (before_[c].home & bit(c - 1)) return false;
+  } else {
+    // The run may stop once that card gets home; only a run that went to
+    // the end is kept for the holders.
+    const Relaxation::Reach r = relaxation_.run(c, static_cast<Card>(c - 1));
+    if (r.home & bit(c - 1)) return false;
+    before_[c] = {r.top, r.home};
+    known_ |= bit(c);
+  }
   bound_ |= bit(c);
   return true;
 }
