@@ -18,7 +18,13 @@ constexpr std::array<Card, 2> pairOf(bool red, int rank) {
   return {makeCard(red ? 1 : 0, rank), makeCard(red ? 2 : 3, rank)};
 }
 
-constexpr Card twinOf(Card c) { return makeCard(3 - suitOf(c), rankOf(c)); }
+// The other card of c's colour and rank, looked up: the stuck test asks for
+// every card lying on a face-down one.
+constexpr std::array<Card, kCardCount> kTwin = [] {
+  std::array<Card, kCardCount> twin{};
+  for (Card c = 0; c < kCardCount; ++c) twin[c] = makeCard(3 - suitOf(c), rankOf(c));
+  return twin;
+}();
 
 }  // namespace
 
@@ -135,8 +141,12 @@ bool HolderPairs::lacking() {
   bound_ = s_.aboveLowerMask();
   for (Mask rest = onDown_; rest != 0; rest &= rest - 1) {
     const Card c = static_cast<Card>(__builtin_ctzll(rest));
-    const Card twin = twinOf(c);
-    if (above(twin, c)) {
+    const Card twin = kTwin[c];
+    // c is in a column; the twin may lie in the same one.
+    const unsigned pc = s_.placeOf(c);
+    const unsigned pt = s_.placeOf(twin);
+    const bool together = (inColumns_ >> twin & 1) != 0 && ((pc ^ pt) & 0xFF) == 0;
+    if (together && pt > pc) {
       // The twin leaves first and is on a holder or home when c moves.
       if (!bound(c) || orderWorks(twin, c)) continue;
       return true;
@@ -144,7 +154,7 @@ bool HolderPairs::lacking() {
     // Otherwise both must be bound and either may move first. Each pair is
     // looked at once, and only when one of the two is bound for a plain
     // reason: asking the relaxation about both costs more than it finds.
-    if (!(onDown_ & bit(twin)) || above(c, twin) || twin < c || !(bound_ & (bit(c) | bit(twin)))) continue;
+    if (!(onDown_ & bit(twin)) || (together && pc > pt) || twin < c || !(bound_ & (bit(c) | bit(twin)))) continue;
     // One relaxation run at a time, each used as far as it goes.
     if (orderWorks(twin, c) || !bound(c)) continue;
     if (orderWorks(c, twin) || !bound(twin)) continue;

@@ -287,8 +287,8 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
     const int n = s.stockSize();
     const int pos = s.stockPos();
     Mask places = 0;
-    if ((reachable & wanted) != 0)
-      for (int index = 0; index < n; ++index) places |= (wanted >> s.stockCard(index) & 1) << index;
+    for (Mask m = reachable & wanted; m != 0; m &= m - 1)
+      places |= Mask{1} << s.stockIndexOf(static_cast<Card>(__builtin_ctzll(m)));
     const Mask before = pos > 0 ? (Mask{1} << (pos - 1)) - 1 : 0;  // come round after the turn-back
     for (Mask m = places & ~before; m != 0; m &= m - 1) {
       const int index = __builtin_ctzll(m);
@@ -372,13 +372,8 @@ bool findSafeStepAmong(const SearchState& s, Mask candidates, Step& step) {
     const Card c = static_cast<Card>(__builtin_ctzll(m));
     if (!s.isSafeToFoundation(c)) continue;
     if (s.inStock(c)) {
-      for (int q = 0; q < s.stockSize(); ++q) {
-        if (s.stockCard(q) == c) {
-          step = {StepKind::StockToFoundation, u8(q), 0, c};
-          return true;
-        }
-      }
-      continue;
+      step = {StepKind::StockToFoundation, u8(s.stockIndexOf(c)), 0, c};
+      return true;
     }
     if (s.topsMask() & bit(c)) {
       step = {StepKind::TableauToFoundation, u8(s.columnOf(c)), 0, c};

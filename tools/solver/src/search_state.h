@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "klondike_solver/card.h"
 #include "klondike_solver/position.h"
@@ -72,6 +75,26 @@ class SearchState {
   int stockPos() const { return stockPos_; }
   Card stockCard(int i) const { return stock_[i]; }
   bool inStock(Card c) const { return stockMask_ >> c & 1; }
+  // The place of a card in the stock order; only for cards inStock().
+  int stockIndexOf(Card c) const {
+#if defined(__SSE2__)
+    // A deal's stock never holds more than 24 cards and the list has room
+    // past its end, so two loads of 16 bytes see all of it; places past the
+    // end hold stale cards and are masked off.
+    static_assert(kCardCount + kStockSlack >= 32);
+    if (stockSize_ <= 32) {
+      const __m128i key = _mm_set1_epi8(static_cast<char>(c));
+      const __m128i* at = reinterpret_cast<const __m128i*>(stock_.data());
+      const unsigned low = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(at), key)));
+      const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(at + 1), key)));
+      const std::uint64_t live = (std::uint64_t{1} << stockSize_) - 1;
+      return __builtin_ctzll((low | std::uint64_t{high} << 16) & live);
+    }
+#endif
+    int i = 0;
+    while (stock_[i] != c) ++i;
+    return i;
+  }
   // Bit sets over card ids, and for each column card, by its suit lane, the
   // lane bit of the card it lies on (0 on the floor), kept up to date for
   // the stuck test.
