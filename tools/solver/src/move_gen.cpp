@@ -205,6 +205,11 @@ class Candidates {
 // worked out without a branch per suit.
 Mask unsafeTops(const SearchState& s) {
   const std::array<int, 4> f{s.foundation(0), s.foundation(1), s.foundation(2), s.foundation(3)};
+  // Boards searched one after another mostly share their foundations.
+  thread_local unsigned lastKey = ~0U;
+  thread_local Mask last = 0;
+  const unsigned key = static_cast<unsigned>(f[0] | f[1] << 4 | f[2] << 8 | f[3] << 12);
+  if (key == lastKey) return last;
   const int black = std::min(f[0], f[3]);
   const int red = std::min(f[1], f[2]);
   Mask m = 0;
@@ -214,6 +219,8 @@ Mask unsafeTops(const SearchState& s) {
     const bool unsafe = (rank > 2) & ((otherColour < rank - 1) | (f[3 - suit] < rank - 2));
     m |= static_cast<Mask>(unsafe) << ((13 * suit + rank - 1) & 63);
   }
+  lastKey = key;
+  last = m;
   return m;
 }
 
