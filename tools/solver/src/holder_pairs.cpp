@@ -155,9 +155,10 @@ bool HolderPairs::lacking() {
     // looked at once, and only when one of the two is bound for a plain
     // reason: asking the relaxation about both costs more than it finds.
     if (!(onDown_ & bit(twin)) || (together && pc > pt) || twin < c || !(bound_ & (bit(c) | bit(twin)))) continue;
-    // One relaxation run at a time, each used as far as it goes.
-    if (orderWorks(twin, c) || !bound(c)) continue;
-    if (orderWorks(c, twin) || !bound(twin)) continue;
+    // One relaxation run at a time, each used as far as it goes: whether a
+    // card is bound may be settled by a run cut short, so it is asked first.
+    if (!bound(c) || orderWorks(twin, c)) continue;
+    if (!bound(twin) || orderWorks(c, twin)) continue;
     return true;
   }
   return false;
