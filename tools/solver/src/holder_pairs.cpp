@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace klondike::solver::detail {
 
 namespace {
@@ -10,8 +9,6 @@ namespace {
 using Mask = Relaxation::Mask;
 
 constexpr Mask bit(Card c) { return Mask{1} << c; }
-
-constexpr Mask kKings = Mask{1} << 12 | Mask{1} << 25 | Mask{1} << 38 | Mask{1} << 51;
 
 // The two cards of a colour and rank; clubs 0 and spades 3 are black.
 constexpr std::array<Card, 2> pairOf(bool red, int rank) {

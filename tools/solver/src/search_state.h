@@ -190,8 +190,8 @@ class SearchState {
   std::uint64_t onDownMask_ = 0;
   std::uint64_t aboveLowerMask_ = 0;
   std::array<lanes::Mask, lanes::kLanes> beneath_{};
-  // By card: its column, plus 256 times its depth there.
   static constexpr std::uint64_t kAllCards = (std::uint64_t{1} << kCardCount) - 1;
+  // By card: its column, plus 256 times its depth there.
   std::array<std::uint16_t, kCardCount> place_{};
   static std::uint16_t placeAt(int column, int depth) { return static_cast<std::uint16_t>(column | depth << 8); }
   int stockPos_ = 0;
