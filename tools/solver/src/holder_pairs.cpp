@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "lower_of_suit.h"
-
 namespace klondike::solver::detail {
 
 namespace {
@@ -12,20 +10,23 @@ using Mask = Relaxation::Mask;
 
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 
-constexpr Mask kKings = Mask{1} << 12 | Mask{1} << 25 | Mask{1} << 38 | Mask{1} << 51;
-
 // The two cards of a colour and rank; clubs 0 and spades 3 are black.
 constexpr std::array<Card, 2> pairOf(bool red, int rank) {
   return {makeCard(red ? 1 : 0, rank), makeCard(red ? 2 : 3, rank)};
 }
 
-constexpr Card twinOf(Card c) { return makeCard(3 - suitOf(c), rankOf(c)); }
+// The other card of c's colour and rank, looked up: the stuck test asks for
+// every card lying on a face-down one.
+constexpr std::array<Card, kCardCount> kTwin = [] {
+  std::array<Card, kCardCount> twin{};
+  for (Card c = 0; c < kCardCount; ++c) twin[c] = makeCard(3 - suitOf(c), rankOf(c));
+  return twin;
+}();
 
 }  // namespace
 
-HolderPairs::HolderPairs(const SearchState& s, const Relaxation& relaxation) : s_(s), relaxation_(relaxation) {
-  place_.fill(kNowhere);
-}
+HolderPairs::HolderPairs(const SearchState& s, const Relaxation& relaxation)
+    : s_(s), relaxation_(relaxation), inColumns_(s.columnsMask()) {}
 
 const HolderPairs::Reach& HolderPairs::before(Card c) {
   if (!(known_ & bit(c))) {
@@ -36,49 +37,13 @@ const HolderPairs::Reach& HolderPairs::before(Card c) {
   return before_[c];
 }
 
-// Heights stay below 32, so one column's places differ only in the low
-// five bits; a card out of the columns is never above or below another.
+// The board keeps each column card's place, the column in the low byte and
+// the height above it; a card out of the columns is never above or below
+// another.
 bool HolderPairs::above(Card x, Card y) const {
-  return (place_[x] ^ place_[y]) < 32 && place_[x] > place_[y];
-}
-
-void HolderPairs::findPlaces() {
-  // Byte stores may alias anything, so what the loops read is held locally.
-  Mask onDown = 0;
-  Mask boundCards = 0;
-  for (int j = 0; j < kColumns; ++j) {
-    const Column& col = s_.column(j);
-    const int size = col.size;
-    if (col.down == 0) continue;
-    const Card* cards = col.cards.data();
-    const auto base = static_cast<std::uint8_t>(32 * j);
-    for (int k = 0; k < size; ++k) place_[cards[k]] = static_cast<std::uint8_t>(base + k);
-    // Lying on a face-down card, or face down, but not at the floor.
-    const int last = std::min<int>(col.down, size - 1);
-    Mask seen = bit(cards[0]);
-    for (int k = 1; k <= last; ++k) {
-      const Card c = cards[k];
-      const Mask b = bit(c) & ~kKings;
-      onDown |= b;
-      // A lower card of its suit beneath it cannot go home first.
-      if (seen & kLowerOfSuit[c]) boundCards |= b;
-      seen |= bit(c);
-    }
-  }
-  onDown_ = onDown;
-  bound_ = boundCards;
-}
-
-void HolderPairs::placeTheRest() {
-  allPlaced_ = true;
-  for (int j = 0; j < kColumns; ++j) {
-    const Column& col = s_.column(j);
-    if (col.down != 0) continue;
-    const int size = col.size;
-    const Card* cards = col.cards.data();
-    const auto base = static_cast<std::uint8_t>(32 * j);
-    for (int k = 0; k < size; ++k) place_[cards[k]] = static_cast<std::uint8_t>(base + k);
-  }
+  const unsigned px = s_.placeOf(x);
+  const unsigned py = s_.placeOf(y);
+  return (inColumns_ >> x & inColumns_ >> y & 1) != 0 && ((px ^ py) & 0xFF) == 0 && px > py;
 }
 
 // Otherwise the relaxation decides whether the card below it in its suit
@@ -89,7 +54,16 @@ bool HolderPairs::bound(Card c) {
   if (!(onDown_ & bit(c)) || s_.foundation(suitOf(c)) >= rankOf(c) - 1) return false;
   // What the plain run found before it moved often answers without a run.
   if (relaxation_.foundWhileFrozen(c).home & bit(c - 1)) return false;
-  if (before(c).home & bit(c - 1)) return false;
+  if (known_ & bit(c)) {
+    if (before_[c].home & bit(c - 1)) return false;
+  } else {
+    // The run may stop once that card gets home; only a run that went to
+    // the end is kept for the holders.
+    const Relaxation::Reach r = relaxation_.run(c, static_cast<Card>(c - 1));
+    if (r.home & bit(c - 1)) return false;
+    before_[c] = {r.top, r.home};
+    known_ |= bit(c);
+  }
   bound_ |= bit(c);
   return true;
 }
@@ -108,9 +82,9 @@ bool HolderPairs::movesFirst(Card h, const Moved& moved, int movers) const {
 // away from above a card that moves can carry the two together, so `p`
 // holds that card then without ever having been a top.
 bool HolderPairs::holdsNow(Card p, Mask lower) const {
-  if (place_[p] == kNowhere) return false;
-  const Column& col = s_.column(place_[p] >> 5);
-  const int k = place_[p] & 31;
+  if (!(inColumns_ & bit(p))) return false;
+  const Column& col = s_.column(s_.columnOf(p));
+  const int k = s_.depthOf(p);
   return k >= col.down && k + 1 < col.size && (lower & bit(col.cards[k + 1])) != 0;
 }
 
@@ -130,7 +104,9 @@ bool HolderPairs::holdersFit(Card card, int need, Mask top, Moved moved, int mov
     Mask there = top & both;
     for (const Card p : pair)
       if (holdsNow(p, lower)) there |= bit(p);
-    if (__builtin_popcountll(there) < need) return false;
+    // At most two cards: counted without a call (no popcount instruction is assumed).
+    const int found = (there != 0) + ((there & (there - 1)) != 0);
+    if (found < need) return false;
     lower = both;
     // Kings that move go to empty columns, not onto a card.
     if (rank == 13) return true;
@@ -152,17 +128,22 @@ bool HolderPairs::holdersFit(Card card, int need, Mask top, Moved moved, int mov
 // taken it earlier, or having lain above `second` and left first; only one
 // holder is needed when `first` got home instead.
 bool HolderPairs::orderWorks(Card first, Card second) {
-  if (!allPlaced_) placeTheRest();
   const Reach& r = before(second);
   return holdersFit(second, (r.home & bit(first)) ? 1 : 2, r.top, {first, second}, 2);
 }
 
 bool HolderPairs::lacking() {
-  findPlaces();
+  onDown_ = s_.onDownMask();
+  // A lower card of its suit beneath it cannot go home first.
+  bound_ = s_.aboveLowerMask();
   for (Mask rest = onDown_; rest != 0; rest &= rest - 1) {
     const Card c = static_cast<Card>(__builtin_ctzll(rest));
-    const Card twin = twinOf(c);
-    if (above(twin, c)) {
+    const Card twin = kTwin[c];
+    // c is in a column; the twin may lie in the same one.
+    const unsigned pc = s_.placeOf(c);
+    const unsigned pt = s_.placeOf(twin);
+    const bool together = (inColumns_ >> twin & 1) != 0 && ((pc ^ pt) & 0xFF) == 0;
+    if (together && pt > pc) {
       // The twin leaves first and is on a holder or home when c moves.
       if (!bound(c) || orderWorks(twin, c)) continue;
       return true;
@@ -170,10 +151,11 @@ bool HolderPairs::lacking() {
     // Otherwise both must be bound and either may move first. Each pair is
     // looked at once, and only when one of the two is bound for a plain
     // reason: asking the relaxation about both costs more than it finds.
-    if (!(onDown_ & bit(twin)) || above(c, twin) || twin < c || !(bound_ & (bit(c) | bit(twin)))) continue;
-    // One relaxation run at a time, each used as far as it goes.
-    if (orderWorks(twin, c) || !bound(c)) continue;
-    if (orderWorks(c, twin) || !bound(twin)) continue;
+    if (!(onDown_ & bit(twin)) || (together && pc > pt) || twin < c || !(bound_ & (bit(c) | bit(twin)))) continue;
+    // One relaxation run at a time, each used as far as it goes: whether a
+    // card is bound may be settled by a run cut short, so it is asked first.
+    if (!bound(c) || orderWorks(twin, c)) continue;
+    if (!bound(twin) || orderWorks(c, twin)) continue;
     return true;
   }
   return false;

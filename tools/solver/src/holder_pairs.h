@@ -29,8 +29,6 @@ class HolderPairs {
   // from the rank above theirs up to the Queens.
   using Moved = std::array<Card, 24>;
 
-  void findPlaces();
-  void placeTheRest();
   bool bound(Card c);
   struct Reach {
     Mask top;
@@ -45,14 +43,7 @@ class HolderPairs {
 
   const SearchState& s_;
   const Relaxation& relaxation_;
-  // Where each column card lies: 32 times its column plus its height, or
-  // kNowhere when it is not in a column.
-  static constexpr std::uint8_t kNowhere = 0xFF;
-  // Columns without face-down cards are placed only once a pair is looked
-  // at closely: until then only cards sharing a column with such a card
-  // matter.
-  std::array<std::uint8_t, kCardCount> place_;
-  bool allPlaced_ = false;
+  Mask inColumns_;  // the cards in the columns, by card id
   Mask onDown_ = 0;  // lying on a face-down card, or face down, not at the floor
   Mask bound_ = 0;   // known to move onto a holder when they first move
   // What can happen before each card first moves, worked out once (left

@@ -205,6 +205,11 @@ class Candidates {
 // worked out without a branch per suit.
 Mask unsafeTops(const SearchState& s) {
   const std::array<int, 4> f{s.foundation(0), s.foundation(1), s.foundation(2), s.foundation(3)};
+  // Boards searched one after another mostly share their foundations.
+  thread_local unsigned lastKey = ~0U;
+  thread_local Mask last = 0;
+  const unsigned key = static_cast<unsigned>(f[0] | f[1] << 4 | f[2] << 8 | f[3] << 12);
+  if (key == lastKey) return last;
   const int black = std::min(f[0], f[3]);
   const int red = std::min(f[1], f[2]);
   Mask m = 0;
@@ -214,6 +219,8 @@ Mask unsafeTops(const SearchState& s) {
     const bool unsafe = (rank > 2) & ((otherColour < rank - 1) | (f[3 - suit] < rank - 2));
     m |= static_cast<Mask>(unsafe) << ((13 * suit + rank - 1) & 63);
   }
+  lastKey = key;
+  last = m;
   return m;
 }
 
@@ -287,8 +294,8 @@ void generateSteps(const SearchState& s, std::vector<Step>& out, StepOrder& orde
     const int n = s.stockSize();
     const int pos = s.stockPos();
     Mask places = 0;
-    if ((reachable & wanted) != 0)
-      for (int index = 0; index < n; ++index) places |= (wanted >> s.stockCard(index) & 1) << index;
+    for (Mask m = reachable & wanted; m != 0; m &= m - 1)
+      places |= Mask{1} << s.stockIndexOf(static_cast<Card>(__builtin_ctzll(m)));
     const Mask before = pos > 0 ? (Mask{1} << (pos - 1)) - 1 : 0;  // come round after the turn-back
     for (Mask m = places & ~before; m != 0; m &= m - 1) {
       const int index = __builtin_ctzll(m);
@@ -372,13 +379,8 @@ bool findSafeStepAmong(const SearchState& s, Mask candidates, Step& step) {
     const Card c = static_cast<Card>(__builtin_ctzll(m));
     if (!s.isSafeToFoundation(c)) continue;
     if (s.inStock(c)) {
-      for (int q = 0; q < s.stockSize(); ++q) {
-        if (s.stockCard(q) == c) {
-          step = {StepKind::StockToFoundation, u8(q), 0, c};
-          return true;
-        }
-      }
-      continue;
+      step = {StepKind::StockToFoundation, u8(s.stockIndexOf(c)), 0, c};
+      return true;
     }
     if (s.topsMask() & bit(c)) {
       step = {StepKind::TableauToFoundation, u8(s.columnOf(c)), 0, c};

@@ -47,7 +47,8 @@ Relaxation::Relaxation(const SearchState& s, const StockReach* stock) : s_(s), s
 }
 
 template <bool kPlain, bool kLimited>
-Relaxation::Facts Relaxation::settle(Facts f, Mask stock, Mask movable, Facts* kept, Mask* keptStock, int* keptCount) const {
+Relaxation::Facts Relaxation::settle(Facts f, Mask stock, Mask movable, Mask until, Facts* kept, Mask* keptStock,
+                                     int* keptCount) const {
   const Mask onCard = inColumns_ & ~bottoms_ & movable;  // lying on another card, free to leave it
   const Mask goHome = inColumns_ & movable;
   const Mask floors = bottoms_ & movable;
@@ -117,6 +118,9 @@ Relaxation::Facts Relaxation::settle(Facts f, Mask stock, Mask movable, Facts* k
       ++rounds;
       // Everything can get home: the plain run has its answer.
       if (home == kCards) break;
+    } else {
+      // Home only grows: once `until` is there, it stays.
+      if (home & until) break;
     }
     if (top == topBefore && home == homeBefore && emptyColumn == emptyBefore && (!kLimited || stock == stockBefore))
       break;
@@ -129,13 +133,13 @@ bool Relaxation::allGetHome() {
   kept_ = 0;
   if (stockLimited_) return allGetHomeAsDrawn();
   const Facts start{tops_, onFoundation_, 0, anyEmpty_};
-  return settle<true, false>(start, inStock_, kCards, rounds_.data(), nullptr, &kept_).home == kCards;
+  return settle<true, false>(start, inStock_, kCards, 0, rounds_.data(), nullptr, &kept_).home == kCards;
 }
 
 // Kept apart so that the usual run stays as lean as it was.
 bool Relaxation::allGetHomeAsDrawn() {
   const Facts start{tops_, onFoundation_, 0, anyEmpty_};
-  return settle<true, true>(start, stockReach_->atStart(), kCards, rounds_.data(), keptStock_.data(), &kept_).home ==
+  return settle<true, true>(start, stockReach_->atStart(), kCards, 0, rounds_.data(), keptStock_.data(), &kept_).home ==
          kCards;
 }
 
@@ -150,7 +154,7 @@ const Relaxation::Facts* Relaxation::lastBefore(Card frozen) const {
   return nullptr;
 }
 
-Relaxation::Reach Relaxation::run(Card frozen) const {
+Relaxation::Reach Relaxation::run(Card frozen, Card until) const {
   Facts start{tops_, onFoundation_, 0, anyEmpty_};
   Mask stock = stockLimited_ ? stockReach_->atStart() : inStock_;
   Mask movable = kCards;
@@ -161,8 +165,9 @@ Relaxation::Reach Relaxation::run(Card frozen) const {
     }
     movable &= ~laneBit(frozen);
   }
-  const Facts f = stockLimited_ ? settle<false, true>(start, stock, movable, nullptr, nullptr, nullptr)
-                                : settle<false, false>(start, stock, movable, nullptr, nullptr, nullptr);
+  const Mask stop = until != kNoCard ? laneBit(until) : 0;
+  const Facts f = stockLimited_ ? settle<false, true>(start, stock, movable, stop, nullptr, nullptr, nullptr)
+                                : settle<false, false>(start, stock, movable, stop, nullptr, nullptr, nullptr);
   return {lanes::toCards(f.top), lanes::toCards(f.home)};
 }
 

@@ -33,7 +33,10 @@ class Relaxation {
 
   // With `frozen` never leaving the card it lies on (nor going home), the
   // answer covers everything that can happen before that card first moves.
-  Reach run(Card frozen = kNoCard) const;
+  Reach run(Card frozen = kNoCard) const { return run(frozen, kNoCard); }
+  // The same, but free to stop as soon as `until` can get home: the answer
+  // is all of run(frozen) whenever `until` is not among its cards home.
+  Reach run(Card frozen, Card until) const;
 
   // What the plain run found before `frozen` first moved: a part of
   // run(frozen), free to ask once allGetHome() has been asked.
@@ -52,8 +55,9 @@ class Relaxation {
   // The plain run stops once every card can get home and keeps its rounds.
   // `stock`: the stock cards known to come to the top of the waste, grown
   // as StockReach finds when limited (drawing three), else all of them.
+  // Runs other than the plain one stop once a card of `until` gets home.
   template <bool kPlain, bool kLimited>
-  Facts settle(Facts f, Mask stock, Mask movable, Facts* kept, Mask* keptStock, int* keptCount) const;
+  Facts settle(Facts f, Mask stock, Mask movable, Mask until, Facts* kept, Mask* keptStock, int* keptCount) const;
   [[gnu::noinline]] bool allGetHomeAsDrawn();
   const Facts* lastBefore(Card frozen) const;
 

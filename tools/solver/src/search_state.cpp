@@ -4,11 +4,28 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "lower_of_suit.h"
+
 namespace klondike::solver::detail {
 
 namespace {
 constexpr const Zobrist& Z() { return kZobrist; }
 constexpr std::uint64_t bit(Card c) { return std::uint64_t{1} << c; }
+constexpr std::uint64_t kKings = bit(12) | bit(25) | bit(38) | bit(51);
+
+// onDownMask() and aboveLowerMask() of one column, worked out afresh.
+void onDownOf(const Column& col, std::uint64_t& onDown, std::uint64_t& aboveLower) {
+  if (col.down == 0) return;
+  const int last = std::min<int>(col.down, col.size - 1);
+  std::uint64_t seen = bit(col.cards[0]);
+  for (int k = 1; k <= last; ++k) {
+    const Card c = col.cards[k];
+    const std::uint64_t b = bit(c) & ~kKings;
+    onDown |= b;
+    if (seen & kLowerOfSuit[c]) aboveLower |= b;
+    seen |= bit(c);
+  }
+}
 }  // namespace
 
 bool SearchState::load(const Position& position, int draw) {
@@ -19,6 +36,8 @@ bool SearchState::load(const Position& position, int draw) {
   topsMask_ = 0;
   bottomsMask_ = 0;
   occupied_ = 0;
+  onDownMask_ = 0;
+  aboveLowerMask_ = 0;
   for (int i = 0; i < kColumns; ++i) {
     Column& col = columns_[i];
     const auto& cards = position.tableau[i];
@@ -26,7 +45,7 @@ bool SearchState::load(const Position& position, int draw) {
     col.down = static_cast<std::uint8_t>(position.faceDown[i]);
     std::copy(cards.begin(), cards.end(), col.cards.begin());
     for (int k = 0; k < col.size; ++k) {
-      place_[col.cards[k]] = placeOf(i, k);
+      place_[col.cards[k]] = placeAt(i, k);
       beneath_[lanes::laneOf(col.cards[k])] = k > 0 ? lanes::laneBit(col.cards[k - 1]) : 0;
       if (k < col.down) faceDownMask_ |= std::uint64_t{1} << col.cards[k];
     }
@@ -37,6 +56,7 @@ bool SearchState::load(const Position& position, int draw) {
       bottomsMask_ |= bit(col.cards[0]);
       occupied_ |= 1U << i;
     }
+    onDownOf(col, onDownMask_, aboveLowerMask_);
   }
   stockSize_ = 0;
   for (Card c : position.waste) stock_[stockSize_++] = c;
@@ -88,7 +108,22 @@ void SearchState::setStockPos(int pos) {
   hash_ ^= Z().stockPos[canonicalStockPos()];
 }
 
+void SearchState::leaveOnDown(Card c) {
+  onDownMask_ &= ~bit(c);
+  aboveLowerMask_ &= ~bit(c);
+}
+
+// Only undo brings a card back there, onto a card just turned face down again.
+void SearchState::comeToOnDown(const Column& col, Card c) {
+  if (bit(c) & kKings) return;
+  onDownMask_ |= bit(c);
+  std::uint64_t below = 0;
+  for (int k = 0; k < col.down; ++k) below |= bit(col.cards[k]);
+  if (below & kLowerOfSuit[c]) aboveLowerMask_ |= bit(c);
+}
+
 void SearchState::push(Column& col, Card c) {
+  if (col.size == col.down && col.down > 0) comeToOnDown(col, c);
   if (col.size > 0) {
     const Card under = col.cards[col.size - 1];
     hash_ ^= Z().column[c][under];
@@ -101,13 +136,14 @@ void SearchState::push(Column& col, Card c) {
     bottomsMask_ |= bit(c);
     occupied_ |= columnBit(col);
   }
-  place_[c] = placeOf(static_cast<int>(&col - columns_.data()), col.size);
+  place_[c] = placeAt(static_cast<int>(&col - columns_.data()), col.size);
   col.cards[col.size++] = c;
 }
 
 void SearchState::pop(Column& col) {
   --col.size;
   const Card c = col.cards[col.size];
+  if (col.size == col.down && col.down > 0) leaveOnDown(c);
   if (col.size > 0) {
     const Card under = col.cards[col.size - 1];
     hash_ ^= Z().column[c][under];
@@ -217,11 +253,12 @@ void copyRun(const Card* from, Card* to, int count, int fromRoom, int toRoom) {
 }  // namespace
 
 bool SearchState::recordsAgree() const {
-  std::uint64_t tops = 0, bottoms = 0, faceDown = 0, stock = 0, home = 0, next = 0;
+  std::uint64_t tops = 0, bottoms = 0, faceDown = 0, stock = 0, home = 0, next = 0, onDown = 0, aboveLower = 0;
   unsigned occupied = 0;
   for (int i = 0; i < kColumns; ++i) {
     const Column& col = columns_[i];
     if (col.size == 0) continue;
+    onDownOf(col, onDown, aboveLower);
     tops |= bit(col.top());
     bottoms |= bit(col.cards[0]);
     occupied |= 1U << i;
@@ -235,7 +272,8 @@ bool SearchState::recordsAgree() const {
     if (foundation_[suit] < 13) next |= bit(makeCard(suit, foundation_[suit] + 1));
   }
   return tops == topsMask_ && bottoms == bottomsMask_ && occupied == occupied_ && faceDown == faceDownMask_ &&
-         stock == stockMask_ && home == homeMask_ && next == nextHomeMask_ && dutyKey(followUp_) == dutyKey_;
+         stock == stockMask_ && home == homeMask_ && next == nextHomeMask_ && dutyKey(followUp_) == dutyKey_ &&
+         onDown == onDownMask_ && aboveLower == aboveLowerMask_;
 }
 
 FollowUp SearchState::stockOutDuty(Card c) const {
@@ -268,10 +306,12 @@ void SearchState::moveRun(int a, int b, int count) {
   if (base > 0) topsMask_ |= bit(from.cards[base - 1]);
   // The run's base was a floor card if it empties its column, and is one if it fills an empty one.
   if ((base == 0) != (to.size == 0)) bottomsMask_ ^= bit(x);
+  if (base == from.down && base > 0) leaveOnDown(x);
+  if (to.size == to.down && to.size > 0) comeToOnDown(to, x);
   occupied_ |= 1U << b;
   if (base == 0) occupied_ &= ~(1U << a);
   copyRun(from.cards.data() + base, to.cards.data() + to.size, count, kCardCount - base, kCardCount - to.size);
-  for (int k = 0, place = placeOf(b, to.size); k < count; ++k, place += 1 << 8)
+  for (int k = 0, place = placeAt(b, to.size); k < count; ++k, place += 1 << 8)
     place_[to.cards[to.size + k]] = static_cast<std::uint16_t>(place);
   to.size = static_cast<std::uint8_t>(to.size + count);
   from.size = static_cast<std::uint8_t>(base);

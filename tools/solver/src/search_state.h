@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "klondike_solver/card.h"
 #include "klondike_solver/position.h"
@@ -72,6 +75,26 @@ class SearchState {
   int stockPos() const { return stockPos_; }
   Card stockCard(int i) const { return stock_[i]; }
   bool inStock(Card c) const { return stockMask_ >> c & 1; }
+  // The place of a card in the stock order; only for cards inStock().
+  int stockIndexOf(Card c) const {
+#if defined(__SSE2__)
+    // A deal's stock never holds more than 24 cards and the list has room
+    // past its end, so two loads of 16 bytes see all of it; places past the
+    // end hold stale cards and are masked off.
+    static_assert(kCardCount + kStockSlack >= 32);
+    if (stockSize_ <= 32) {
+      const __m128i key = _mm_set1_epi8(static_cast<char>(c));
+      const __m128i* at = reinterpret_cast<const __m128i*>(stock_.data());
+      const unsigned low = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(at), key)));
+      const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(at + 1), key)));
+      const std::uint64_t live = (std::uint64_t{1} << stockSize_) - 1;
+      return __builtin_ctzll((low | std::uint64_t{high} << 16) & live);
+    }
+#endif
+    int i = 0;
+    while (stock_[i] != c) ++i;
+    return i;
+  }
   // Bit sets over card ids, and for each column card, by its suit lane, the
   // lane bit of the card it lies on (0 on the floor), kept up to date for
   // the stuck test.
@@ -81,12 +104,23 @@ class SearchState {
   std::uint64_t bottomsMask() const { return bottomsMask_; }  // the floor card of each column
   unsigned emptyColumns() const { return ~occupied_ & ((1U << kColumns) - 1); }  // by column index
   std::uint64_t homeMask() const { return homeMask_; }  // the cards on the foundations
+  // The cards other than Kings that are face down or lie on a face-down
+  // card, but not at a column's floor; and of those, the ones with a lower
+  // card of their suit beneath them. Only the first face-up card of a
+  // column ever joins or leaves these.
+  std::uint64_t onDownMask() const { return onDownMask_; }
+  std::uint64_t aboveLowerMask() const { return aboveLowerMask_; }
   std::uint64_t nextHomeMask() const { return nextHomeMask_; }  // the next card of each suit
   lanes::Mask beneath(int lane) const { return beneath_[lane]; }
   // Where a card of the tableau lies: its column and its place there (for
   // other cards, whatever they last were).
   int columnOf(Card c) const { return place_[c] & 0xFF; }
   int depthOf(Card c) const { return place_[c] >> 8; }
+  // Both at once: the column in the low byte, the depth in the high one, so
+  // of two cards in one column the higher lies above.
+  std::uint16_t placeOf(Card c) const { return place_[c]; }
+  // The cards in the columns, face up or down.
+  std::uint64_t columnsMask() const { return kAllCards & ~homeMask_ & ~stockMask_; }
   int foundation(int suit) const { return foundation_[suit]; }
   int foundationTotal() const {
     return foundation_[0] + foundation_[1] + foundation_[2] + foundation_[3];
@@ -131,6 +165,9 @@ class SearchState {
   void push(Column& col, Card c);
   void pop(Column& col);
   void moveRun(int a, int b, int count);
+  // Card c leaves, or comes to, the place just above the face-down cards of `col`.
+  void leaveOnDown(Card c);
+  void comeToOnDown(const Column& col, Card c);
   void setFollowUp(FollowUp f);
   // The duty a stock card put out onto the tableau leaves.
   FollowUp stockOutDuty(Card c) const;
@@ -150,10 +187,13 @@ class SearchState {
   unsigned occupied_ = 0;  // the columns that hold cards, by index
   std::uint64_t homeMask_ = 0;
   std::uint64_t nextHomeMask_ = 0;
+  std::uint64_t onDownMask_ = 0;
+  std::uint64_t aboveLowerMask_ = 0;
   std::array<lanes::Mask, lanes::kLanes> beneath_{};
+  static constexpr std::uint64_t kAllCards = (std::uint64_t{1} << kCardCount) - 1;
   // By card: its column, plus 256 times its depth there.
   std::array<std::uint16_t, kCardCount> place_{};
-  static std::uint16_t placeOf(int column, int depth) { return static_cast<std::uint16_t>(column | depth << 8); }
+  static std::uint16_t placeAt(int column, int depth) { return static_cast<std::uint16_t>(column | depth << 8); }
   int stockPos_ = 0;
   std::array<int, 4> foundation_{};
   int draw_ = 1;
