@@ -1,6 +1,7 @@
 #include "buried_core.h"
 
 #include "card_holders.h"
+#include "home_at_turn.h"
 #include "lower_of_suit.h"
 #include "places_before_turn.h"
 
@@ -277,10 +278,13 @@ bool BuriedCore::locked(int j) {
     gathered |= bit(x);
     list[listed++] = x;
   };
-  // The holder h is a top when some gathered card, or a, moves onto it.
+  // The holder h is a top when some gathered card, or a, moves onto it;
+  // true when the card on it can never leave.
   auto needTop = [&](Card h) {
-    if (inColumn(h)) gather(cardOn(h));
-    else gather(h);  // it has to come out of the stock or down first
+    if (!inColumn(h)) gather(h);  // it has to come out of the stock or down first
+    if (!inColumn(h)) return false;
+    gather(cardOn(h));
+    return stuckOn(cardOn(h), h);
   };
   const Card onA = cardOn(a);
   if (onA != kNoCard && ((s_.faceDownMask() & bit(a)) || !(kHolders[onA] & bit(a)))) gather(onA);
@@ -307,7 +311,7 @@ bool BuriedCore::locked(int j) {
       const Mask options = live & ~below_[y];
       if (options == 0) return true;
       if (!single(options)) continue;
-      needTop(first(options));
+      if (needTop(first(options))) return true;
       if (live == options && homeless(y)) {
         if ((taken | (pinHolders_ & ~pins_.holderOf(y))) & options) return true;
         taken |= options;
@@ -323,9 +327,28 @@ bool BuriedCore::locked(int j) {
     if (!single(options) || aNeeded) return false;
     aNeeded = true;
     if (record_ != nullptr) record_->pin(a, first(options));
-    needTop(first(options));
+    if (needTop(first(options))) return true;
     if (done == listed) return false;
   }
+}
+
+// Whether a, not yet kept from home at t, cannot go home then after all;
+// then it has to take a holder at t like a homeless card (see HomeAtTurn).
+bool BuriedCore::homeBlocked(Card a, const PlacesBeforeTurn& places) {
+  if (rankOf(a) == 13 || homeless(a) || (covered_ & bit(a))) return false;
+  if (!homeAtTurn_) homeAtTurn_.emplace(s_);
+  return homeAtTurn_->ruledOut(a, homeless_ | covered_, noHolder_) ||
+         places.homeRuledOut(a, covered_, homeless_ | pinHolders_, noHolder_);
+}
+
+// Whether y, lying on the holder h that must be a top before t, can never
+// leave it: it has no other holder left, so it goes home before t, and it
+// cannot (see HomeAtTurn).
+bool BuriedCore::stuckOn(Card y, Card h) {
+  if (y == kNoCard || rankOf(y) == 13 || (liveHolders(y) & ~bit(h))) return false;
+  if (homeless(y) || (covered_ & bit(y))) return true;
+  if (!homeAtTurn_) homeAtTurn_.emplace(s_);
+  return homeAtTurn_->ruledOut(y, homeless_ | covered_, noHolder_);
 }
 
 bool BuriedCore::found() {
@@ -347,11 +370,18 @@ bool BuriedCore::found() {
       if (coreTop_[j] < 0) continue;
       scratch.clear();
       record_ = open == 0 ? &scratch : nullptr;
-      const bool shut = locked(j);
-      record_ = nullptr;
-      if (shut) continue;
+      bool shut = locked(j);
       const Card a = s_.column(j).cards[coreTop_[j] + 1];
-      if (places.ruledOut(a, covered_, homeless_, noHolder_)) continue;
+      const Mask saved = homeless_;
+      if (!shut && homeBlocked(a, places)) {
+        homeless_ |= bit(a);
+        scratch.clear();
+        shut = locked(j);
+      }
+      record_ = nullptr;
+      shut = shut || places.ruledOut(a, covered_, homeless_, noHolder_);
+      homeless_ = saved;
+      if (shut) continue;
       if (open == 0) turn = scratch;
       open |= 1U << j;
     }

@@ -2,12 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "holder_pins.h"
+#include "home_at_turn.h"
 #include "search_state.h"
 #include "stock_before_turn.h"
 
 namespace klondike::solver::detail {
+
+class PlacesBeforeTurn;
 
 // Face-down cards that can never be turned, found by assuming a set of
 // them (the core) stays face down and showing that no card of it can be
@@ -40,6 +44,8 @@ class BuriedCore {
   bool mayEmpty(int column) const;
   bool emptyColumnPossible();
   bool tooManyKings(Mask kings, int more);
+  bool homeBlocked(Card a, const PlacesBeforeTurn& places);
+  bool stuckOn(Card y, Card h);
 
   const SearchState& s_;
   // Where each column card lies; column -1 when it is not in a column.
@@ -61,6 +67,7 @@ class BuriedCore {
   Mask floorKings_ = 0;  // homeless Kings at the floor of those columns
   HolderPins pins_;  // cards on a holder for good since an earlier round's turn
   Mask pinHolders_ = 0;  // their holders, taken until the first turn
+  std::optional<HomeAtTurn> homeAtTurn_;  // built the first time it is asked
   HolderPins* record_ = nullptr;  // where locked() pins what the turn it looks at puts in place
 };
 
