@@ -59,6 +59,10 @@ namespace klondike::solver::detail {
 // column at t, each need a column of their own among those that may be
 // empty some time before t. Such a column holds no core card, and each card
 // in it that leaves alone and is no King goes home or onto a holder.
+// A card lying on a holder that must be a top before t, with no other
+// holder left, goes home before t; a that is not kept from home at t so far
+// may still be unable to get there (see HomeAtTurn), and then takes a
+// holder at t like a homeless card. Either locks what it shows locked.
 // A column not locked so may still be ruled out by where every card can
 // be just before t (see PlacesBeforeTurn). When every column holding core
 // cards is locked, no core card is ever the first to turn: none ever turns,
@@ -281,8 +285,10 @@ bool BuriedCore::locked(int j) {
   // The holder h is a top when some gathered card, or a, moves onto it;
   // true when the card on it can never leave.
   auto needTop = [&](Card h) {
-    if (!inColumn(h)) gather(h);  // it has to come out of the stock or down first
-    if (!inColumn(h)) return false;
+    if (!inColumn(h)) {
+      gather(h);  // it has to come out of the stock or down first
+      return false;
+    }
     gather(cardOn(h));
     return stuckOn(cardOn(h), h);
   };
@@ -334,11 +340,10 @@ bool BuriedCore::locked(int j) {
 
 // Whether a, not yet kept from home at t, cannot go home then after all;
 // then it has to take a holder at t like a homeless card (see HomeAtTurn).
-bool BuriedCore::homeBlocked(Card a, const PlacesBeforeTurn& places) {
+bool BuriedCore::homeBlocked(Card a) {
   if (rankOf(a) == 13 || homeless(a) || (covered_ & bit(a))) return false;
   if (!homeAtTurn_) homeAtTurn_.emplace(s_);
-  return homeAtTurn_->ruledOut(a, homeless_ | covered_, noHolder_) ||
-         places.homeRuledOut(a, covered_, homeless_ | pinHolders_, noHolder_);
+  return homeAtTurn_->ruledOut(a, homeless_ | covered_, noHolder_);
 }
 
 // Whether y, lying on the holder h that must be a top before t, can never
@@ -373,7 +378,7 @@ bool BuriedCore::found() {
       bool shut = locked(j);
       const Card a = s_.column(j).cards[coreTop_[j] + 1];
       const Mask saved = homeless_;
-      if (!shut && homeBlocked(a, places)) {
+      if (!shut && homeBlocked(a)) {
         homeless_ |= bit(a);
         scratch.clear();
         shut = locked(j);

@@ -11,8 +11,6 @@
 
 namespace klondike::solver::detail {
 
-class PlacesBeforeTurn;
-
 // Face-down cards that can never be turned, found by assuming a set of
 // them (the core) stays face down and showing that no card of it can be
 // the first to turn. The relaxation misses these: it takes "a card can be
@@ -44,7 +42,7 @@ class BuriedCore {
   bool mayEmpty(int column) const;
   bool emptyColumnPossible();
   bool tooManyKings(Mask kings, int more);
-  bool homeBlocked(Card a, const PlacesBeforeTurn& places);
+  bool homeBlocked(Card a);
   bool stuckOn(Card y, Card h);
 
   const SearchState& s_;

@@ -123,15 +123,6 @@ bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHold
   const Mask options = kHolders[a] & ~noHolder;
   if (aHomeless ? options != 0 && !single(options) : options != 0) return false;
   if (options == 0 && aHomeless) return true;
-  return contradicts(a, options, aHomeless, covered, homeless, noHolder);
-}
-
-bool PlacesBeforeTurn::homeRuledOut(Card a, Mask covered, Mask homeless, Mask noHolder) const {
-  return contradicts(a, 0, false, covered, homeless, noHolder);
-}
-
-bool PlacesBeforeTurn::contradicts(Card a, Mask options, bool aHomeless, Mask covered, Mask homeless,
-                                   Mask noHolder) const {
   const Mask stock = s_.stockMask();
   // Kings are never short of a place in the columns.
   const Mask open = kAllCards & ~covered & ~kKings & ~bit(a);

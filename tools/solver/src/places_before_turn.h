@@ -24,13 +24,9 @@ class PlacesBeforeTurn {
   // core among them), `homeless` those that never go home before it, and
   // `noHolder` the cards that never hold another before it. Certain.
   bool ruledOut(Card a, Mask covered, Mask homeless, Mask noHolder) const;
-  // True when `a` cannot go home at that turn: the same board just before
-  // it, with a a top and the lower cards of its suit home. Certain.
-  bool homeRuledOut(Card a, Mask covered, Mask homeless, Mask noHolder) const;
 
  private:
   Mask lyingOn(Mask m) const;
-  bool contradicts(Card a, Mask options, bool aHomeless, Mask covered, Mask homeless, Mask noHolder) const;
 
   const SearchState& s_;
   Mask columnCards_ = 0;
