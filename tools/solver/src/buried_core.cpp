@@ -342,8 +342,10 @@ bool BuriedCore::locked(int j) {
 // then it has to take a holder at t like a homeless card (see HomeAtTurn).
 bool BuriedCore::homeBlocked(Card a) {
   if (rankOf(a) == 13 || homeless(a) || (covered_ & bit(a))) return false;
-  if (!homeAtTurn_) homeAtTurn_.emplace(s_);
-  return homeAtTurn_->ruledOut(a, homeless_ | covered_, noHolder_);
+  // With two holders left it has a choice at t either way.
+  const Mask options = liveHolders(a) & ~below_[a] & ~pinHolders_;
+  if (options != 0 && !single(options)) return false;
+  return HomeAtTurn(s_).ruledOut(a, homeless_ | covered_, noHolder_);
 }
 
 // Whether y, lying on the holder h that must be a top before t, can never
@@ -352,8 +354,7 @@ bool BuriedCore::homeBlocked(Card a) {
 bool BuriedCore::stuckOn(Card y, Card h) {
   if (y == kNoCard || rankOf(y) == 13 || (liveHolders(y) & ~bit(h))) return false;
   if (homeless(y) || (covered_ & bit(y))) return true;
-  if (!homeAtTurn_) homeAtTurn_.emplace(s_);
-  return homeAtTurn_->ruledOut(y, homeless_ | covered_, noHolder_);
+  return HomeAtTurn(s_).ruledOut(y, homeless_ | covered_, noHolder_);
 }
 
 bool BuriedCore::found() {

@@ -2,10 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "holder_pins.h"
-#include "home_at_turn.h"
 #include "search_state.h"
 #include "stock_before_turn.h"
 
@@ -65,7 +63,6 @@ class BuriedCore {
   Mask floorKings_ = 0;  // homeless Kings at the floor of those columns
   HolderPins pins_;  // cards on a holder for good since an earlier round's turn
   Mask pinHolders_ = 0;  // their holders, taken until the first turn
-  std::optional<HomeAtTurn> homeAtTurn_;  // built the first time it is asked
   HolderPins* record_ = nullptr;  // where locked() pins what the turn it looks at puts in place
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "search_state.h"
@@ -25,13 +24,12 @@ class HomeAtTurn {
   bool ruledOut(Card z, Mask homeless, Mask noHolder) const;
 
  private:
+  Card cardOn(Card c) const;
+  bool onHolder(Card c) const;
   Mask restingOn(Card c, Mask excluded) const;
 
   const SearchState& s_;
-  Mask columnCards_ = 0;
-  Mask onHolder_ = 0;  // column cards lying on a card that can hold them
-  std::array<Card, kCardCount> onTop_{};  // the card lying on it; kNoCard for a top
-  std::array<Card, kCardCount> beneath_{};  // the card it lies on, read only for column cards off the floor
+  Mask columnCards_;
 };
 
 }  // namespace klondike::solver::detail
