@@ -1,6 +1,7 @@
 #include "buried_core.h"
 
 #include "card_holders.h"
+#include "home_at_turn.h"
 #include "lower_of_suit.h"
 #include "places_before_turn.h"
 #include "shut_out.h"
@@ -62,6 +63,10 @@ namespace klondike::solver::detail {
 // in it that leaves alone and is no King goes home or onto a holder.
 // When a is face down and must go onto one holder at t, the same look is
 // taken at the board just before a turns (see ShutOut).
+// A card lying on a holder that must be a top before t, with no other
+// holder left, goes home before t; a that is not kept from home at t so far
+// may still be unable to get there (see HomeAtTurn), and then takes a
+// holder at t like a homeless card. Either locks what it shows locked.
 // A column not locked so may still be ruled out by where every card can
 // be just before t (see PlacesBeforeTurn). When every column holding core
 // cards is locked, no core card is ever the first to turn: none ever turns,
@@ -272,10 +277,15 @@ bool BuriedCore::locked(int j) {
     gathered |= bit(x);
     list[listed++] = x;
   };
-  // The holder h is a top when some gathered card, or a, moves onto it.
+  // The holder h is a top when some gathered card, or a, moves onto it;
+  // true when the card on it can never leave.
   auto needTop = [&](Card h) {
-    if (inColumn(h)) gather(cardOn(h));
-    else gather(h);  // it has to come out of the stock or down first
+    if (!inColumn(h)) {
+      gather(h);  // it has to come out of the stock or down first
+      return false;
+    }
+    gather(cardOn(h));
+    return stuckOn(cardOn(h), h);
   };
   const Card onA = cardOn(a);
   if (onA != kNoCard && ((s_.faceDownMask() & bit(a)) || !(kHolders[onA] & bit(a)))) gather(onA);
@@ -302,7 +312,7 @@ bool BuriedCore::locked(int j) {
       const Mask options = live & ~below_[y];
       if (options == 0) return true;
       if (!single(options)) continue;
-      needTop(first(options));
+      if (needTop(first(options))) return true;
       if (live == options && homeless(y)) {
         if ((taken | (pinHolders_ & ~pins_.holderOf(y))) & options) return true;
         taken |= options;
@@ -319,7 +329,7 @@ bool BuriedCore::locked(int j) {
     aNeeded = true;
     if (record_ != nullptr) record_->pin(a, first(options));
     aHolder_ = first(options);
-    needTop(first(options));
+    if (needTop(first(options))) return true;
     if (done == listed) return false;
   }
 }
@@ -343,6 +353,25 @@ bool BuriedCore::downTooLong(int j, const PlacesBeforeTurn& places) {
   return false;
 }
 
+// Whether a, not yet kept from home at t, cannot go home then after all;
+// then it has to take a holder at t like a homeless card (see HomeAtTurn).
+bool BuriedCore::homeBlocked(Card a) {
+  if (rankOf(a) == 13 || homeless(a) || (covered_ & bit(a))) return false;
+  // With two holders left it has a choice at t either way.
+  const Mask options = liveHolders(a) & ~below_[a] & ~pinHolders_;
+  if (options != 0 && !single(options)) return false;
+  return HomeAtTurn(s_).ruledOut(a, homeless_ | covered_, noHolder_);
+}
+
+// Whether y, lying on the holder h that must be a top before t, can never
+// leave it: it has no other holder left, so it goes home before t, and it
+// cannot (see HomeAtTurn).
+bool BuriedCore::stuckOn(Card y, Card h) {
+  if (y == kNoCard || rankOf(y) == 13 || (liveHolders(y) & ~bit(h))) return false;
+  if (homeless(y) || (covered_ & bit(y))) return true;
+  return HomeAtTurn(s_).ruledOut(y, homeless_ | covered_, noHolder_);
+}
+
 bool BuriedCore::found() {
   const PlacesBeforeTurn places(s_);
   HolderPins scratch;
@@ -362,11 +391,18 @@ bool BuriedCore::found() {
       if (coreTop_[j] < 0) continue;
       scratch.clear();
       record_ = open == 0 ? &scratch : nullptr;
-      const bool shut = locked(j);
-      record_ = nullptr;
-      if (shut) continue;
+      bool shut = locked(j);
       const Card a = s_.column(j).cards[coreTop_[j] + 1];
-      if (places.ruledOut(a, covered_, homeless_, noHolder_) || downTooLong(j, places)) continue;
+      const Mask saved = homeless_;
+      if (!shut && homeBlocked(a)) {
+        homeless_ |= bit(a);
+        scratch.clear();
+        shut = locked(j);
+      }
+      record_ = nullptr;
+      shut = shut || places.ruledOut(a, covered_, homeless_, noHolder_) || downTooLong(j, places);
+      homeless_ = saved;
+      if (shut) continue;
       if (open == 0) turn = scratch;
       open |= 1U << j;
     }

@@ -47,6 +47,8 @@ class BuriedCore {
   bool emptyColumnPossible();
   bool tooManyKings(Mask kings, int more);
   bool downTooLong(int column, const PlacesBeforeTurn& places);
+  bool homeBlocked(Card a);
+  bool stuckOn(Card y, Card h);
 
   const SearchState& s_;
   // Where each column card lies; column -1 when it is not in a column.
