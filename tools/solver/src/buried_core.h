@@ -58,6 +58,7 @@ class BuriedCore {
   std::array<Card, kCardCount> beneath_{};  // the card it lies on
   Mask onCard_ = 0;  // column cards lying on another card, Kings left out
   Mask columnCards_ = 0;
+  Mask alone_ = 0;  // cards whose first move starts a run
   Mask core_ = 0;
   Mask covered_ = 0;  // never a top before the first turn, the core included
   Mask homeless_ = 0;  // a lower card of their suit is covered: never home

@@ -49,29 +49,34 @@ using Mask = PlacesBeforeTurn::Mask;
 
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 
-// Per suit, the cards from its lowest card in m upwards.
+// Lane masks: in each suit's 13 bits, the ranks from `low` to `high`.
+constexpr Mask lanesBetween(int low, int high) {
+  Mask m = 0;
+  for (int suit = 0; suit < 4; ++suit) m |= (Mask{0x1FFF} >> low << low & Mask{0x1FFF} >> (12 - high)) << (13 * suit);
+  return m;
+}
+
+// Per suit, the cards from its lowest card in m upwards: m smeared up
+// within each suit, nothing carried into the next one.
 constexpr Mask fromLowestUp(Mask m) {
-  Mask up = 0;
-  for (int suit = 0; suit < 4; ++suit) {
-    const Mask lane = m >> (13 * suit) & 0x1FFF;
-    up |= (~((lane & -lane) - 1) & 0x1FFF) << (13 * suit);
-  }
-  return up;
+  m |= m << 1 & lanesBetween(1, 12);
+  m |= m << 2 & lanesBetween(2, 12);
+  m |= m << 4 & lanesBetween(4, 12);
+  m |= m << 8 & lanesBetween(8, 12);
+  return m;
 }
 
 // Per suit, the cards from its highest card in m downwards.
 constexpr Mask toHighestDown(Mask m) {
-  Mask down = 0;
-  for (int suit = 0; suit < 4; ++suit) {
-    Mask lane = m >> (13 * suit) & 0x1FFF;
-    lane |= lane >> 1;
-    lane |= lane >> 2;
-    lane |= lane >> 4;
-    lane |= lane >> 8;
-    down |= lane << (13 * suit);
-  }
-  return down;
+  m |= m >> 1 & lanesBetween(0, 11);
+  m |= m >> 2 & lanesBetween(0, 10);
+  m |= m >> 4 & lanesBetween(0, 8);
+  m |= m >> 8 & lanesBetween(0, 4);
+  return m;
 }
+
+static_assert(fromLowestUp(Mask{1} << 3 | Mask{1} << 20) == (Mask{0x1FFF} >> 3 << 3 | Mask{0x1FFF} >> 7 << 20));
+static_assert(toHighestDown(Mask{1} << 3 | Mask{1} << 20 | Mask{1} << 51) == (Mask{0xF} | Mask{0xFF} << 13 | Mask{0x1FFF} << 39));
 
 // The cards with a holder among those in m.
 constexpr Mask withHolder(Mask m) {
