@@ -151,6 +151,7 @@ BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s) {
         beneath_[c] = col.cards[k - 1];
         if (rankOf(c) != 13) onCard_ |= bit(c);
       }
+      if (k > 0 && k <= col.down) onCore_ |= bit(c);
       if (k == 0 || k <= col.down || !(kHolders[c] & bit(col.cards[k - 1]))) alone_ |= bit(c);
       seen |= bit(c);
     }
@@ -207,14 +208,10 @@ bool BuriedCore::markUnreached() {
 void BuriedCore::settle() {
   covered_ = core_;
   unreached_ = 0;
-  // Only a card on a card not yet covered can cover more: the core is closed
-  // downwards, so that leaves out the core and the cards lying on it, and a
-  // card drops out once the card beneath it is covered.
-  Mask open = onCard_ & ~core_;
-  for (int j = 0; j < kColumns; ++j) {
-    const Column& col = s_.column(j);
-    if (coreTop_[j] >= 0 && coreTop_[j] + 1 < col.size) open &= ~bit(col.cards[coreTop_[j] + 1]);
-  }
+  // Only a card on a card not yet covered can cover more: that leaves out
+  // the cards lying on the core, and a card drops out once the card beneath
+  // it is covered.
+  Mask open = onCard_ & ~onCore_;
   for (bool grew = true; grew;) {
     grew = false;
     homeless_ = aboveLowest(covered_);
@@ -295,7 +292,7 @@ bool BuriedCore::locked(int j) {
   const bool aHomeAtT = aKing && !homeless(a) && !(kLowerOfSuit[a] & below_[a]);
   if (aKing) return !aHomeAtT && (!emptyColumnPossible() || tooManyKings(0, 1));
   Mask kings = 0;  // homeless Kings that must move
-  std::array<Card, kCardCount> list{};
+  std::array<Card, kCardCount> list;  // filled before it is read
   int listed = 0;
   Mask gathered = 0;
   auto gather = [&](Card x) {
@@ -438,7 +435,9 @@ bool BuriedCore::found() {
     if (single(open)) pins_.add(turn);
     for (int j = 0; j < kColumns; ++j) {
       if (!(open >> j & 1)) continue;
-      core_ &= ~bit(s_.column(j).cards[coreTop_[j]]);
+      const Column& col = s_.column(j);
+      core_ &= ~bit(col.cards[coreTop_[j]]);
+      if (coreTop_[j] + 1 < col.size) onCore_ &= ~bit(col.cards[coreTop_[j] + 1]);
       --coreTop_[j];
     }
   }
