@@ -96,14 +96,13 @@ constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 }  // namespace
 
 PlacesBeforeTurn::PlacesBeforeTurn(const SearchState& s) : s_(s) {
-  onTop_.fill(kNoCard);
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
     for (int k = 0; k < col.size; ++k) {
       const Card c = col.cards[k];
       columnCards_ |= bit(c);
       if (k == 0) continue;
-      onTop_[col.cards[k - 1]] = c;
+      onTop_[col.cards[k - 1]] = bit(c);
       if (k - 1 >= col.down && (kHolders[c] & bit(col.cards[k - 1]))) inSequence_ |= bit(c);
     }
   }
@@ -112,10 +111,7 @@ PlacesBeforeTurn::PlacesBeforeTurn(const SearchState& s) : s_(s) {
 // The cards lying on those in m.
 Mask PlacesBeforeTurn::lyingOn(Mask m) const {
   Mask on = 0;
-  for (; m != 0; m &= m - 1) {
-    const Card y = onTop_[static_cast<Card>(__builtin_ctzll(m))];
-    if (y != kNoCard) on |= bit(y);
-  }
+  for (; m != 0; m &= m - 1) on |= onTop_[__builtin_ctzll(m)];
   return on;
 }
 
@@ -137,6 +133,11 @@ bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHold
   Mask moved = 0;  // left where it lies now
   Mask bare = 0;   // a top then, in a column
   Mask held = 0;   // face up in a column then, holding a card
+  // Every mask above only grows, so the cards lying on them are gathered
+  // once for each card.
+  Mask spread = 0;    // gone cards whose alone cards are already moved
+  Mask outOrBare = 0;  // out or bare cards whose cards on them are in onOutOrBare
+  Mask onOutOrBare = 0;
   for (;;) {
     const Mask was[6] = {notHome, home, out, moved, bare, held};
     const Mask left = options & ~out;
@@ -151,13 +152,16 @@ bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHold
     notHome |= fromLowestUp(bare);
     // A card lying alone stays only while what it lies on stays, face down
     // if it is face down now; a heads its run.
-    for (Mask gone = moved | bare | held | bit(a);;) {
+    for (Mask gone = (moved | bare | held | bit(a)) & ~spread;;) {
+      spread |= gone;
       const Mask more = lyingOn(gone) & columnCards_ & ~inSequence_ & ~moved;
       if (more == 0) break;
       moved |= more;
       gone = more;
     }
-    const Mask stays = columnCards_ & ~moved & ~(inSequence_ & lyingOn(out | bare));
+    onOutOrBare |= lyingOn((out | bare) & ~outOrBare);
+    outOrBare |= out | bare;
+    const Mask stays = columnCards_ & ~moved & ~(inSequence_ & onOutOrBare);
     const Mask noColumn = open & ~home & ~stays & ~withHolder(~noHolder & ~out & ~bare);
     if (noColumn & notHome & ~stock) return true;
     out |= noColumn;
