@@ -129,6 +129,16 @@ constexpr Mask withHolder(Mask m) {
   return forBlack | forRed << 13 | forRed << 26 | forBlack << 39;
 }
 
+// The cards with both of their holders in m.
+constexpr Mask withBothHolders(Mask m) {
+  constexpr Mask kLane = 0x1FFF;
+  const Mask black = m & kLane & (m >> 39);  // clubs and spades
+  const Mask red = (m >> 13) & kLane & (m >> 26);  // diamonds and hearts
+  const Mask forRed = black >> 1;
+  const Mask forBlack = red >> 1;
+  return forBlack | forRed << 13 | forRed << 26 | forBlack << 39;
+}
+
 constexpr Mask kKings = Mask{1} << 12 | Mask{1} << 25 | Mask{1} << 38 | Mask{1} << 51;
 
 constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
@@ -152,6 +162,7 @@ BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s) {
         if (rankOf(c) != 13) onCard_ |= bit(c);
       }
       if (k > 0 && k <= col.down) onCore_ |= bit(c);
+      if (k > 0 && (kHolders[c] & bit(col.cards[k - 1]))) onHolder_ |= bit(c);
       if (k == 0 || k <= col.down || !(kHolders[c] & bit(col.cards[k - 1]))) alone_ |= bit(c);
       seen |= bit(c);
     }
@@ -216,7 +227,12 @@ void BuriedCore::settle() {
     grew = false;
     homeless_ = aboveLowest(covered_);
     markNoHolders();
-    for (Mask m = (homeless_ | covered_) & open; m != 0; m &= m - 1) {
+    // A card with both holders left, or with one that is not the card it
+    // lies on, keeps nothing covered.
+    const Mask live = kAllCards & ~noHolder_;
+    const Mask some = withHolder(live);
+    const Mask mayCover = ~some | (some & ~withBothHolders(live) & onHolder_);
+    for (Mask m = (homeless_ | covered_) & open & mayCover; m != 0; m &= m - 1) {
       const Card x = first(m);
       const Card h = beneath_[x];
       if ((covered_ & bit(h)) || reachable(kHolders[x] & ~bit(h)) != 0) continue;
