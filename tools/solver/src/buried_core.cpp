@@ -96,15 +96,50 @@ constexpr Mask bit(Card c) { return Mask{1} << c; }
 
 constexpr Mask kAllCards = (Mask{1} << kCardCount) - 1;
 
-// Per suit, the cards above its lowest card in m.
-constexpr Mask aboveLowest(Mask m) {
-  Mask above = 0;
-  for (int suit = 0; suit < 4; ++suit) {
-    const Mask lane = m >> (13 * suit) & 0x1FFF;
-    if (lane != 0) above |= ((~((lane & -lane) << 1) + 1) & 0x1FFF) << (13 * suit);
-  }
-  return above;
+// Lane masks: in each suit's 13 bits, the ranks from `low` upwards.
+constexpr Mask lanesFrom(int low) {
+  Mask m = 0;
+  for (int suit = 0; suit < 4; ++suit) m |= (Mask{0x1FFF} >> low << low) << (13 * suit);
+  return m;
 }
+
+// Per suit, the cards from its lowest card in m upwards: m smeared up
+// within each suit, nothing carried into the next one.
+constexpr Mask fromLowestUp(Mask m) {
+  m |= m << 1 & lanesFrom(1);
+  m |= m << 2 & lanesFrom(2);
+  m |= m << 4 & lanesFrom(4);
+  m |= m << 8 & lanesFrom(8);
+  return m;
+}
+
+// Per suit, the cards above its lowest card in m.
+constexpr Mask aboveLowest(Mask m) { return fromLowestUp(m) << 1 & lanesFrom(1); }
+
+static_assert(aboveLowest(Mask{1} << 3 | Mask{1} << 20) == ((Mask{0x1FFF} & ~Mask{0xF}) | (Mask{0x1FFF} << 13 & ~(Mask{0xFF} << 13))));
+static_assert(aboveLowest(Mask{1} << 12 | Mask{1} << 51) == 0);
+
+// The cards with a holder among those in m: one rank lower, other colour.
+constexpr Mask withHolder(Mask m) {
+  constexpr Mask kLane = 0x1FFF;
+  const Mask black = (m & kLane) | (m >> 39 & kLane);  // clubs and spades
+  const Mask red = (m >> 13 & kLane) | (m >> 26 & kLane);  // diamonds and hearts
+  const Mask forRed = black >> 1;
+  const Mask forBlack = red >> 1;
+  return forBlack | forRed << 13 | forRed << 26 | forBlack << 39;
+}
+
+// The cards with both of their holders in m.
+constexpr Mask withBothHolders(Mask m) {
+  constexpr Mask kLane = 0x1FFF;
+  const Mask black = m & kLane & (m >> 39);  // clubs and spades
+  const Mask red = (m >> 13) & kLane & (m >> 26);  // diamonds and hearts
+  const Mask forRed = black >> 1;
+  const Mask forBlack = red >> 1;
+  return forBlack | forRed << 13 | forRed << 26 | forBlack << 39;
+}
+
+constexpr Mask kKings = Mask{1} << 12 | Mask{1} << 25 | Mask{1} << 38 | Mask{1} << 51;
 
 constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 constexpr Card first(Mask m) { return static_cast<Card>(__builtin_ctzll(m)); }
@@ -126,11 +161,15 @@ BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s) {
         beneath_[c] = col.cards[k - 1];
         if (rankOf(c) != 13) onCard_ |= bit(c);
       }
+      if (k > 0 && k <= col.down) onCore_ |= bit(c);
+      if (k > 0 && (kHolders[c] & bit(col.cards[k - 1]))) onHolder_ |= bit(c);
+      if (k == 0 || k <= col.down || !(kHolders[c] & bit(col.cards[k - 1]))) alone_ |= bit(c);
       seen |= bit(c);
     }
     coreTop_[j] = col.down - 1;
   }
   core_ = s.faceDownMask();
+  alone_ |= kAllCards & ~columnCards_;
 }
 
 Card BuriedCore::cardOn(Card c) const {
@@ -143,11 +182,7 @@ bool BuriedCore::homeless(Card c) const { return (homeless_ & bit(c)) != 0; }
 
 // Whether its first move starts a run: it is not in a column, at the
 // floor, on a face-down card, or not in sequence on the card beneath.
-bool BuriedCore::movesAlone(Card c) const {
-  if (!inColumn(c) || height_[c] == 0) return true;
-  const Card beneath = s_.column(column_[c]).cards[height_[c] - 1];
-  return (s_.faceDownMask() & bit(beneath)) != 0 || !(kHolders[c] & bit(beneath));
-}
+bool BuriedCore::movesAlone(Card c) const { return (alone_ & bit(c)) != 0; }
 
 // Holders that are never covered for good and are in a column or can get
 // there.
@@ -159,13 +194,7 @@ Mask BuriedCore::liveHolders(Card c) const { return reachable(kHolders[c]); }
 // foundation cards other than Kings whose two holders are both among
 // those: they never reach a column before the first turn.
 void BuriedCore::markNoHolders() {
-  Mask free = 0;
-  const Mask open = ~(covered_ | unreached_);
-  for (int suit = 0; suit < 4; ++suit) {
-    const int a = (suit == 1 || suit == 2) ? 0 : 1;  // the two suits of the other colour
-    const Mask lanes = (open >> (13 * a) | open >> (13 * (3 - a))) & 0x1FFF;
-    free |= (lanes >> 1 | 0x1000) << (13 * suit);
-  }
+  const Mask free = withHolder(~(covered_ | unreached_)) | kKings;
   noHolder_ = covered_ | unreached_ | (kAllCards & ~columnCards_ & ~free);
 }
 
@@ -190,15 +219,25 @@ bool BuriedCore::markUnreached() {
 void BuriedCore::settle() {
   covered_ = core_;
   unreached_ = 0;
+  // Only a card on a card not yet covered can cover more: that leaves out
+  // the cards lying on the core, and a card drops out once the card beneath
+  // it is covered.
+  Mask open = onCard_ & ~onCore_;
   for (bool grew = true; grew;) {
     grew = false;
     homeless_ = aboveLowest(covered_);
     markNoHolders();
-    for (Mask m = (homeless_ | covered_) & onCard_; m != 0; m &= m - 1) {
+    // A card with both holders left, or with one that is not the card it
+    // lies on, keeps nothing covered.
+    const Mask live = kAllCards & ~noHolder_;
+    const Mask some = withHolder(live);
+    const Mask mayCover = ~some | (some & ~withBothHolders(live) & onHolder_);
+    for (Mask m = (homeless_ | covered_) & open & mayCover; m != 0; m &= m - 1) {
       const Card x = first(m);
       const Card h = beneath_[x];
       if ((covered_ & bit(h)) || reachable(kHolders[x] & ~bit(h)) != 0) continue;
       covered_ |= bit(h);
+      open &= ~bit(x);
       grew = true;
     }
   }
@@ -269,7 +308,7 @@ bool BuriedCore::locked(int j) {
   const bool aHomeAtT = aKing && !homeless(a) && !(kLowerOfSuit[a] & below_[a]);
   if (aKing) return !aHomeAtT && (!emptyColumnPossible() || tooManyKings(0, 1));
   Mask kings = 0;  // homeless Kings that must move
-  std::array<Card, kCardCount> list{};
+  std::array<Card, kCardCount> list;  // filled before it is read
   int listed = 0;
   Mask gathered = 0;
   auto gather = [&](Card x) {
@@ -412,7 +451,9 @@ bool BuriedCore::found() {
     if (single(open)) pins_.add(turn);
     for (int j = 0; j < kColumns; ++j) {
       if (!(open >> j & 1)) continue;
-      core_ &= ~bit(s_.column(j).cards[coreTop_[j]]);
+      const Column& col = s_.column(j);
+      core_ &= ~bit(col.cards[coreTop_[j]]);
+      if (coreTop_[j] + 1 < col.size) onCore_ &= ~bit(col.cards[coreTop_[j] + 1]);
       --coreTop_[j];
     }
   }

@@ -58,7 +58,10 @@ class BuriedCore {
   std::array<Card, kCardCount> beneath_{};  // the card it lies on
   Mask onCard_ = 0;  // column cards lying on another card, Kings left out
   Mask columnCards_ = 0;
+  Mask alone_ = 0;  // cards whose first move starts a run
   Mask core_ = 0;
+  Mask onCore_ = 0;  // column cards lying on a core card
+  Mask onHolder_ = 0;  // column cards lying on one of their holders, face up or down
   Mask covered_ = 0;  // never a top before the first turn, the core included
   Mask homeless_ = 0;  // a lower card of their suit is covered: never home
   Mask noHolder_ = 0;  // never a top in a column before the first turn

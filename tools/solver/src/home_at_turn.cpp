@@ -36,6 +36,20 @@ using Mask = HomeAtTurn::Mask;
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 
+// The cards both of whose cards to hold (one rank lower, other colour)
+// are in m. Aces hold nothing, so they are never among them.
+constexpr Mask holdingBoth(Mask m) {
+  constexpr Mask kLane = 0x1FFF;
+  const Mask black = m & kLane & (m >> 39);  // clubs and spades
+  const Mask red = (m >> 13) & kLane & (m >> 26);  // diamonds and hearts
+  const Mask forRed = black << 1 & kLane;
+  const Mask forBlack = red << 1 & kLane;
+  return forBlack | forRed << 13 | forRed << 26 | forBlack << 39;
+}
+
+static_assert(holdingBoth(Mask{1} << 4 | Mask{1} << 43) == (Mask{1} << 18 | Mask{1} << 31));
+static_assert(holdingBoth(Mask{1} << 4 | Mask{1} << 44) == 0);
+
 constexpr Mask kAnywhere = ~Mask{0};
 constexpr Mask kAllCards = (Mask{1} << kCardCount) - 1;
 
@@ -68,13 +82,11 @@ bool HomeAtTurn::ruledOut(Card z, Mask homeless, Mask noHolder) const {
   const Mask needed = (kLowerOfSuit[z] | bit(z)) & ~s_.homeMask();
   if (needed & homeless & ~bit(z)) return true;
   Mask excluded = noHolder;
-  for (Mask m = needed; m != 0; m &= m - 1) {
+  for (Mask m = needed & holdingBoth(homeless); m != 0; m &= m - 1) {
     const Card x = static_cast<Card>(__builtin_ctzll(m));
-    if (rankOf(x) == 1) continue;
     const int other = isRed(x) ? 0 : 1;  // the two cards x can hold
     const Card p = makeCard(other, rankOf(x) - 1);
     const Card q = makeCard(3 - other, rankOf(x) - 1);
-    if (!(homeless & bit(p)) || !(homeless & bit(q))) continue;
     const Mask stock = s_.stockMask();
     if ((stock & bit(p)) && (columnCards_ & bit(q)) && onHolder(q)) excluded |= bit(p);
     if ((stock & bit(q)) && (columnCards_ & bit(p)) && onHolder(p)) excluded |= bit(q);

@@ -49,29 +49,34 @@ using Mask = PlacesBeforeTurn::Mask;
 
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 
-// Per suit, the cards from its lowest card in m upwards.
+// Lane masks: in each suit's 13 bits, the ranks from `low` to `high`.
+constexpr Mask lanesBetween(int low, int high) {
+  Mask m = 0;
+  for (int suit = 0; suit < 4; ++suit) m |= (Mask{0x1FFF} >> low << low & Mask{0x1FFF} >> (12 - high)) << (13 * suit);
+  return m;
+}
+
+// Per suit, the cards from its lowest card in m upwards: m smeared up
+// within each suit, nothing carried into the next one.
 constexpr Mask fromLowestUp(Mask m) {
-  Mask up = 0;
-  for (int suit = 0; suit < 4; ++suit) {
-    const Mask lane = m >> (13 * suit) & 0x1FFF;
-    up |= (~((lane & -lane) - 1) & 0x1FFF) << (13 * suit);
-  }
-  return up;
+  m |= m << 1 & lanesBetween(1, 12);
+  m |= m << 2 & lanesBetween(2, 12);
+  m |= m << 4 & lanesBetween(4, 12);
+  m |= m << 8 & lanesBetween(8, 12);
+  return m;
 }
 
 // Per suit, the cards from its highest card in m downwards.
 constexpr Mask toHighestDown(Mask m) {
-  Mask down = 0;
-  for (int suit = 0; suit < 4; ++suit) {
-    Mask lane = m >> (13 * suit) & 0x1FFF;
-    lane |= lane >> 1;
-    lane |= lane >> 2;
-    lane |= lane >> 4;
-    lane |= lane >> 8;
-    down |= lane << (13 * suit);
-  }
-  return down;
+  m |= m >> 1 & lanesBetween(0, 11);
+  m |= m >> 2 & lanesBetween(0, 10);
+  m |= m >> 4 & lanesBetween(0, 8);
+  m |= m >> 8 & lanesBetween(0, 4);
+  return m;
 }
+
+static_assert(fromLowestUp(Mask{1} << 3 | Mask{1} << 20) == (Mask{0x1FFF} >> 3 << 3 | Mask{0x1FFF} >> 7 << 20));
+static_assert(toHighestDown(Mask{1} << 3 | Mask{1} << 20 | Mask{1} << 51) == (Mask{0xF} | Mask{0xFF} << 13 | Mask{0x1FFF} << 39));
 
 // The cards with a holder among those in m.
 constexpr Mask withHolder(Mask m) {
@@ -91,14 +96,13 @@ constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 }  // namespace
 
 PlacesBeforeTurn::PlacesBeforeTurn(const SearchState& s) : s_(s) {
-  onTop_.fill(kNoCard);
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
     for (int k = 0; k < col.size; ++k) {
       const Card c = col.cards[k];
       columnCards_ |= bit(c);
       if (k == 0) continue;
-      onTop_[col.cards[k - 1]] = c;
+      onTop_[col.cards[k - 1]] = bit(c);
       if (k - 1 >= col.down && (kHolders[c] & bit(col.cards[k - 1]))) inSequence_ |= bit(c);
     }
   }
@@ -107,10 +111,7 @@ PlacesBeforeTurn::PlacesBeforeTurn(const SearchState& s) : s_(s) {
 // The cards lying on those in m.
 Mask PlacesBeforeTurn::lyingOn(Mask m) const {
   Mask on = 0;
-  for (; m != 0; m &= m - 1) {
-    const Card y = onTop_[static_cast<Card>(__builtin_ctzll(m))];
-    if (y != kNoCard) on |= bit(y);
-  }
+  for (; m != 0; m &= m - 1) on |= onTop_[__builtin_ctzll(m)];
   return on;
 }
 
@@ -132,6 +133,11 @@ bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHold
   Mask moved = 0;  // left where it lies now
   Mask bare = 0;   // a top then, in a column
   Mask held = 0;   // face up in a column then, holding a card
+  // Every mask above only grows, so the cards lying on them are gathered
+  // once for each card.
+  Mask spread = 0;    // gone cards whose alone cards are already moved
+  Mask outOrBare = 0;  // out or bare cards whose cards on them are in onOutOrBare
+  Mask onOutOrBare = 0;
   for (;;) {
     const Mask was[6] = {notHome, home, out, moved, bare, held};
     const Mask left = options & ~out;
@@ -146,13 +152,16 @@ bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHold
     notHome |= fromLowestUp(bare);
     // A card lying alone stays only while what it lies on stays, face down
     // if it is face down now; a heads its run.
-    for (Mask gone = moved | bare | held | bit(a);;) {
+    for (Mask gone = (moved | bare | held | bit(a)) & ~spread;;) {
+      spread |= gone;
       const Mask more = lyingOn(gone) & columnCards_ & ~inSequence_ & ~moved;
       if (more == 0) break;
       moved |= more;
       gone = more;
     }
-    const Mask stays = columnCards_ & ~moved & ~(inSequence_ & lyingOn(out | bare));
+    onOutOrBare |= lyingOn((out | bare) & ~outOrBare);
+    outOrBare |= out | bare;
+    const Mask stays = columnCards_ & ~moved & ~(inSequence_ & onOutOrBare);
     const Mask noColumn = open & ~home & ~stays & ~withHolder(~noHolder & ~out & ~bare);
     if (noColumn & notHome & ~stock) return true;
     out |= noColumn;

@@ -31,7 +31,7 @@ class PlacesBeforeTurn {
   const SearchState& s_;
   Mask columnCards_ = 0;
   Mask inSequence_ = 0;  // face up, on a face-up card that can hold it
-  std::array<Card, kCardCount> onTop_{};  // the card lying on it; kNoCard for a top
+  std::array<Mask, kCardCount> onTop_{};  // the card lying on it, as a bit; 0 for a top
 };
 
 }  // namespace klondike::solver::detail
