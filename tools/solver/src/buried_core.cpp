@@ -1,6 +1,7 @@
 #include "buried_core.h"
 
 #include "card_holders.h"
+#include "card_masks.h"
 #include "home_at_turn.h"
 #include "lower_of_suit.h"
 #include "places_before_turn.h"
@@ -94,52 +95,11 @@ using Mask = std::uint64_t;
 
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 
-constexpr Mask kAllCards = (Mask{1} << kCardCount) - 1;
-
-// Lane masks: in each suit's 13 bits, the ranks from `low` upwards.
-constexpr Mask lanesFrom(int low) {
-  Mask m = 0;
-  for (int suit = 0; suit < 4; ++suit) m |= (Mask{0x1FFF} >> low << low) << (13 * suit);
-  return m;
-}
-
-// Per suit, the cards from its lowest card in m upwards: m smeared up
-// within each suit, nothing carried into the next one.
-constexpr Mask fromLowestUp(Mask m) {
-  m |= m << 1 & lanesFrom(1);
-  m |= m << 2 & lanesFrom(2);
-  m |= m << 4 & lanesFrom(4);
-  m |= m << 8 & lanesFrom(8);
-  return m;
-}
-
-// Per suit, the cards above its lowest card in m.
-constexpr Mask aboveLowest(Mask m) { return fromLowestUp(m) << 1 & lanesFrom(1); }
-
-static_assert(aboveLowest(Mask{1} << 3 | Mask{1} << 20) == ((Mask{0x1FFF} & ~Mask{0xF}) | (Mask{0x1FFF} << 13 & ~(Mask{0xFF} << 13))));
-static_assert(aboveLowest(Mask{1} << 12 | Mask{1} << 51) == 0);
-
-// The cards with a holder among those in m: one rank lower, other colour.
-constexpr Mask withHolder(Mask m) {
-  constexpr Mask kLane = 0x1FFF;
-  const Mask black = (m & kLane) | (m >> 39 & kLane);  // clubs and spades
-  const Mask red = (m >> 13 & kLane) | (m >> 26 & kLane);  // diamonds and hearts
-  const Mask forRed = black >> 1;
-  const Mask forBlack = red >> 1;
-  return forBlack | forRed << 13 | forRed << 26 | forBlack << 39;
-}
-
-// The cards with both of their holders in m.
-constexpr Mask withBothHolders(Mask m) {
-  constexpr Mask kLane = 0x1FFF;
-  const Mask black = m & kLane & (m >> 39);  // clubs and spades
-  const Mask red = (m >> 13) & kLane & (m >> 26);  // diamonds and hearts
-  const Mask forRed = black >> 1;
-  const Mask forBlack = red >> 1;
-  return forBlack | forRed << 13 | forRed << 26 | forBlack << 39;
-}
-
-constexpr Mask kKings = Mask{1} << 12 | Mask{1} << 25 | Mask{1} << 38 | Mask{1} << 51;
+using card_masks::aboveLowest;
+using card_masks::kAllCards;
+using card_masks::kKings;
+using card_masks::withBothHolders;
+using card_masks::withHolder;
 
 constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 constexpr Card first(Mask m) { return static_cast<Card>(__builtin_ctzll(m)); }

@@ -1,6 +1,7 @@
 #include "places_before_turn.h"
 
 #include "card_holders.h"
+#include "card_masks.h"
 #include "lower_of_suit.h"
 
 namespace klondike::solver::detail {
@@ -49,47 +50,11 @@ using Mask = PlacesBeforeTurn::Mask;
 
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 
-// Lane masks: in each suit's 13 bits, the ranks from `low` to `high`.
-constexpr Mask lanesBetween(int low, int high) {
-  Mask m = 0;
-  for (int suit = 0; suit < 4; ++suit) m |= (Mask{0x1FFF} >> low << low & Mask{0x1FFF} >> (12 - high)) << (13 * suit);
-  return m;
-}
-
-// Per suit, the cards from its lowest card in m upwards: m smeared up
-// within each suit, nothing carried into the next one.
-constexpr Mask fromLowestUp(Mask m) {
-  m |= m << 1 & lanesBetween(1, 12);
-  m |= m << 2 & lanesBetween(2, 12);
-  m |= m << 4 & lanesBetween(4, 12);
-  m |= m << 8 & lanesBetween(8, 12);
-  return m;
-}
-
-// Per suit, the cards from its highest card in m downwards.
-constexpr Mask toHighestDown(Mask m) {
-  m |= m >> 1 & lanesBetween(0, 11);
-  m |= m >> 2 & lanesBetween(0, 10);
-  m |= m >> 4 & lanesBetween(0, 8);
-  m |= m >> 8 & lanesBetween(0, 4);
-  return m;
-}
-
-static_assert(fromLowestUp(Mask{1} << 3 | Mask{1} << 20) == (Mask{0x1FFF} >> 3 << 3 | Mask{0x1FFF} >> 7 << 20));
-static_assert(toHighestDown(Mask{1} << 3 | Mask{1} << 20 | Mask{1} << 51) == (Mask{0xF} | Mask{0xFF} << 13 | Mask{0x1FFF} << 39));
-
-// The cards with a holder among those in m.
-constexpr Mask withHolder(Mask m) {
-  constexpr Mask kLane = 0x1FFF;
-  const Mask black = (m & kLane) | (m >> 39 & kLane);  // clubs and spades
-  const Mask red = (m >> 13 & kLane) | (m >> 26 & kLane);  // diamonds and hearts
-  const Mask forRed = black >> 1;
-  const Mask forBlack = red >> 1;
-  return forBlack | forRed << 13 | forRed << 26 | forBlack << 39;
-}
-
-constexpr Mask kAllCards = (Mask{1} << kCardCount) - 1;
-constexpr Mask kKings = Mask{1} << 12 | Mask{1} << 25 | Mask{1} << 38 | Mask{1} << 51;
+using card_masks::fromLowestUp;
+using card_masks::kAllCards;
+using card_masks::kKings;
+using card_masks::toHighestDown;
+using card_masks::withHolder;
 
 constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 

@@ -1,6 +1,7 @@
 #include "shut_out.h"
 
 #include "card_holders.h"
+#include "card_masks.h"
 
 namespace klondike::solver::detail {
 
@@ -27,7 +28,7 @@ using Mask = ShutOut::Mask;
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 
 constexpr Mask kAllCards = (Mask{1} << kCardCount) - 1;
-constexpr Mask kKings = Mask{1} << 12 | Mask{1} << 25 | Mask{1} << 38 | Mask{1} << 51;
+using card_masks::kKings;
 
 // Adds the cards of `outside` whose holders outside `noHolder`, `spared`
 // left aside, are none, taking those found as no holders too.

@@ -1,5 +1,7 @@
 #include "stock_leavers.h"
 
+#include "card_masks.h"
+
 namespace klondike::solver::detail {
 
 // Why the answer is certain. Take the stretch of play before the turn and
@@ -24,15 +26,8 @@ namespace {
 
 using Mask = StockLeavers::Mask;
 
-constexpr Mask kKings = Mask{1} << 12 | Mask{1} << 25 | Mask{1} << 38 | Mask{1} << 51;
-
-// The cards with a holder among those in m.
-constexpr Mask withHolder(Mask m) {
-  constexpr Mask kLane = 0x1FFF;
-  const Mask black = (m & kLane) | (m >> 39 & kLane);  // clubs and spades
-  const Mask red = (m >> 13 & kLane) | (m >> 26 & kLane);  // diamonds and hearts
-  return (red >> 1) | (black >> 1) << 13 | (black >> 1) << 26 | (red >> 1) << 39;
-}
+using card_masks::kKings;
+using card_masks::withHolder;
 
 }  // namespace
 
