@@ -343,6 +343,13 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
     }
     return false;
   };
+  // Two threads that ran out may find the same place at once (beside the
+  // same line, most often): the first to store it searches it, the other
+  // looks again rather than search it beside the first.
+  auto claim = [&](const SearchState& s) {
+    const PositionKey key = keyOf(s);
+    return playsItselfHome(s) || table.insertUnless(key.hash, key.board);
+  };
   auto work = [&](Worker& w, bool isLate) {
     forgetStuckAnswers();
     // The keys of the last deal are cleared first, by every thread at hand.
@@ -379,7 +386,8 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
       }
       if (busy.load() == 0) break;
       busy.fetch_add(1);
-      const bool found = steal(w) || w.walk.find(w.state, table, w.order);
+      const bool seen = steal(w) || w.walk.find(w.state, table, w.order);
+      const bool found = seen && claim(w.state);
       if (found) {
         naps = 0;
         hungry.fetch_sub(1);
@@ -387,7 +395,7 @@ SearchOutcome ParallelProof::run(const Position& start, int draw, int threads, c
         hungry.fetch_add(1);
       }
       idle();
-      if (!found) {
+      if (!seen) {
         std::unique_lock lock(idleMutex);
         idleWake.wait_for(lock, std::chrono::microseconds(50 << std::min(naps++, 2)),
                           [&] { return busy.load() == 0 || stop.load(); });

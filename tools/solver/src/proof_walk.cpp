@@ -32,19 +32,36 @@ bool ProofWalk::find(SearchState& s, const SharedStateTable& table, StepOrder& o
     generateSteps(s, steps_, order);
     if (steps_.empty()) return false;
     const std::size_t first = next() % steps_.size();
-    std::size_t onward = steps_.size();
+    // The table first: most steps lead to positions stored already, boards
+    // the thread that stored them asked the stuck test about, not this one.
+    // Asking again about every one made a walk that finds nothing cost far
+    // more than looking them up.
+    onward_.clear();
     for (std::size_t k = 0; k < steps_.size(); ++k) {
       const std::size_t i = (first + k) % steps_.size();
       const std::size_t mark = path_.size();
       play(s, steps_[i]);
       if (playsItselfHome(s)) return true;
-      const bool stuck = provablyStuck(s);
-      if (!stuck && !stored(table, keyOf(s))) return true;
-      if (!stuck && onward == steps_.size()) onward = i;
+      if (stored(table, keyOf(s))) {
+        onward_.push_back(i);
+      } else if (!provablyStuck(s)) {
+        return true;
+      }
       undoTo(s, mark);
     }
-    if (onward == steps_.size()) return false;
-    play(s, steps_[onward]);
+    // On through the first stored position that is not stuck: beyond a
+    // stuck one lie only positions no search needs.
+    bool walked = false;
+    for (const std::size_t i : onward_) {
+      const std::size_t mark = path_.size();
+      play(s, steps_[i]);
+      if (!provablyStuck(s)) {
+        walked = true;
+        break;
+      }
+      undoTo(s, mark);
+    }
+    if (!walked) return false;
   }
   return false;
 }

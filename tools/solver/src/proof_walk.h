@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +51,7 @@ class ProofWalk {
   std::vector<Step> path_;       // the opening, then the walk's own steps
   std::vector<StepUndo> undos_;  // one for each of the walk's own steps
   std::vector<Step> steps_;
+  std::vector<std::size_t> onward_;  // steps to stored positions, in the walk's order
   std::uint64_t rng_ = 1;
 };
 
