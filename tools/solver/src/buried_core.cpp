@@ -107,6 +107,19 @@ using card_masks::withHolder;
 constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 constexpr Card first(Mask m) { return static_cast<Card>(__builtin_ctzll(m)); }
 
+// The cards that can hold one of those in m: one rank higher, other colour.
+constexpr Mask holdersOfAll(Mask m) {
+  constexpr Mask kLane = 0x1FFF;
+  const Mask black = (m & kLane) | (m >> 39 & kLane);  // clubs and spades
+  const Mask red = (m >> 13 & kLane) | (m >> 26 & kLane);  // diamonds and hearts
+  const Mask forBlack = black << 1 & kLane;
+  const Mask forRed = red << 1 & kLane;
+  return forRed | forBlack << 13 | forBlack << 26 | forRed << 39;
+}
+
+static_assert(holdersOfAll(Mask{1} << 4 | Mask{1} << 12) == (Mask{1} << 18 | Mask{1} << 31));
+static_assert(holdersOfAll(Mask{1} << 17) == (Mask{1} << 5 | Mask{1} << 44));
+
 }  // namespace
 
 BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s), places_(s) {
@@ -398,15 +411,11 @@ bool BuriedCore::stuckOn(Card y, Card h) {
 // it moving at a later turn (one above its lowest) could need: a pinned
 // card kept from home by one of those core cards, on such a holder.
 bool BuriedCore::pinsHoldersBelow(int j, const HolderPins& pins) const {
-  const Column& col = s_.column(j);
   if (coreTop_[j] < 1) return false;
-  Mask wanted = 0;
-  Mask own = 0;
-  for (int k = 0; k <= coreTop_[j]; ++k) {
-    own |= bit(col.cards[k]);
-    if (k > 0) wanted |= kHolders[col.cards[k]];
-  }
-  return (pins.holdersOf(aboveLowest(own)) & wanted) != 0;
+  const Column& col = s_.column(j);
+  const Card c = col.cards[coreTop_[j]];
+  const Mask own = below_[c] | bit(c);
+  return (pins.holdersOf(aboveLowest(own)) & holdersOfAll(own & ~bit(col.cards[0]))) != 0;
 }
 
 bool BuriedCore::found() {
