@@ -1,8 +1,11 @@
 #include "buried_core.h"
 
+#include <algorithm>
+
 #include "card_holders.h"
 #include "card_masks.h"
 #include "home_at_turn.h"
+#include "kept_in_stock.h"
 #include "lower_of_suit.h"
 #include "places_before_turn.h"
 #include "shut_out.h"
@@ -104,9 +107,22 @@ using card_masks::withHolder;
 constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 constexpr Card first(Mask m) { return static_cast<Card>(__builtin_ctzll(m)); }
 
+// The cards that can hold one of those in m: one rank higher, other colour.
+constexpr Mask holdersOfAll(Mask m) {
+  constexpr Mask kLane = 0x1FFF;
+  const Mask black = (m & kLane) | (m >> 39 & kLane);  // clubs and spades
+  const Mask red = (m >> 13 & kLane) | (m >> 26 & kLane);  // diamonds and hearts
+  const Mask forBlack = black << 1 & kLane;
+  const Mask forRed = red << 1 & kLane;
+  return forRed | forBlack << 13 | forBlack << 26 | forRed << 39;
+}
+
+static_assert(holdersOfAll(Mask{1} << 4 | Mask{1} << 12) == (Mask{1} << 18 | Mask{1} << 31));
+static_assert(holdersOfAll(Mask{1} << 17) == (Mask{1} << 5 | Mask{1} << 44));
+
 }  // namespace
 
-BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s) {
+BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s), places_(s) {
   column_.fill(-1);
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
@@ -130,6 +146,24 @@ BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s) {
   }
   core_ = s.faceDownMask();
   alone_ |= kAllCards & ~columnCards_;
+}
+
+BuriedCore::BuriedCore(const BuriedCore& whole, int j, int height) : BuriedCore(whole) {
+  const Column& col = s_.column(j);
+  const int top = std::min<int>(height, col.down - 1);
+  core_ = 0;
+  onCore_ = 0;
+  for (int k = 0; k <= top; ++k) core_ |= bit(col.cards[k]);
+  for (int k = 1; k <= top + 1 && k < col.size; ++k) onCore_ |= bit(col.cards[k]);
+  coreTop_.fill(-1);
+  coreTop_[j] = top;
+  pins_.clear();
+  pinHolders_ = 0;
+  record_ = nullptr;
+  aHolder_ = kNoCard;
+  shutOutFound_ = false;
+  pinsLost_ = 0;
+  lean_ = true;
 }
 
 Card BuriedCore::cardOn(Card c) const {
@@ -359,7 +393,8 @@ bool BuriedCore::homeBlocked(Card a) {
   // With two holders left it has a choice at t either way.
   const Mask options = liveHolders(a) & ~below_[a] & ~pinHolders_;
   if (options != 0 && !single(options)) return false;
-  return HomeAtTurn(s_).ruledOut(a, homeless_ | covered_, noHolder_);
+  return HomeAtTurn(s_).ruledOut(a, homeless_ | covered_, noHolder_) ||
+         keptFromHomeByStock(s_, stock_, a, ~noHolder_, homeless_);
 }
 
 // Whether y, lying on the holder h that must be a top before t, can never
@@ -371,8 +406,20 @@ bool BuriedCore::stuckOn(Card y, Card h) {
   return HomeAtTurn(s_).ruledOut(y, homeless_ | covered_, noHolder_);
 }
 
+// Whether the pins of a turn of the column could still hold with its own
+// core cards alone left face down, and take a holder that a core card of
+// it moving at a later turn (one above its lowest) could need: a pinned
+// card kept from home by one of those core cards, on such a holder.
+bool BuriedCore::pinsHoldersBelow(int j, const HolderPins& pins) const {
+  if (coreTop_[j] < 1) return false;
+  const Column& col = s_.column(j);
+  const Card c = col.cards[coreTop_[j]];
+  const Mask own = below_[c] | bit(c);
+  return (pins.holdersOf(aboveLowest(own)) & holdersOfAll(own & ~bit(col.cards[0]))) != 0;
+}
+
 bool BuriedCore::found() {
-  const PlacesBeforeTurn places(s_);
+  const PlacesBeforeTurn& places = places_;
   HolderPins scratch;
   HolderPins turn;  // what the turn of the first column left open pins
   while (core_ != 0) {
@@ -386,10 +433,11 @@ bool BuriedCore::found() {
       if (clash) return true;
     }
     unsigned open = 0;
+    unsigned pinning = 0;  // open columns whose turn would pin a card above more core cards
     for (int j = 0; j < kColumns; ++j) {
       if (coreTop_[j] < 0) continue;
       scratch.clear();
-      record_ = open == 0 ? &scratch : nullptr;
+      record_ = &scratch;
       bool shut = locked(j);
       const Card a = s_.column(j).cards[coreTop_[j] + 1];
       const Mask saved = homeless_;
@@ -403,12 +451,19 @@ bool BuriedCore::found() {
       homeless_ = saved;
       if (shut) continue;
       if (open == 0) turn = scratch;
+      if (!scratch.empty() && pinsHoldersBelow(j, scratch)) pinning |= 1U << j;
       open |= 1U << j;
     }
     if (open == 0) return true;
+    if (!single(open)) {
+      for (Mask m = pinning & ~pinsLost_; m != 0; m &= m - 1) lostAt_[first(m)] = coreTop_[first(m)];
+      pinsLost_ |= pinning;
+    }
     // With one column left open, its top core card is the first to turn,
     // and what its turn pins stays pinned while the rest is tried.
     if (single(open)) pins_.add(turn);
+    // A core of one column gains on the whole one only by what its turns pin.
+    if (lean_ && pins_.empty()) return false;
     for (int j = 0; j < kColumns; ++j) {
       if (!(open >> j & 1)) continue;
       const Column& col = s_.column(j);

@@ -20,6 +20,11 @@ namespace klondike::solver::detail {
 class BuriedCore {
  public:
   explicit BuriedCore(const SearchState& s);
+  // The same board with the core one column's face-down cards alone, up
+  // to `height`, taken from the core of them all, asked or not (cheaper
+  // than starting over). Its found() gives up once no pins are left: such
+  // a core gains on the whole one only by what its turns pin.
+  BuriedCore(const BuriedCore& whole, int column, int height);
 
   // True when some face-down cards can never be turned. Certain.
   bool found();
@@ -28,6 +33,12 @@ class BuriedCore {
   // hangs on what lies on that card as well as on which cards are face
   // down.
   bool shutOutFound() const { return shutOutFound_; }
+  // After found() said false: the columns, by index, whose turn would have
+  // pinned a card for the turns below it, had it been known to come first
+  // (see ColumnCores).
+  unsigned pinsLost() const { return pinsLost_; }
+  // The height of the column's top core card at the first such turn.
+  int pinsLostAt(int column) const { return lostAt_[column]; }
 
  private:
   using Mask = std::uint64_t;
@@ -48,6 +59,7 @@ class BuriedCore {
   bool tooManyKings(Mask kings, int more);
   bool downTooLong(int column, const PlacesBeforeTurn& places);
   bool homeBlocked(Card a);
+  bool pinsHoldersBelow(int column, const HolderPins& pins) const;
   bool stuckOn(Card y, Card h);
 
   const SearchState& s_;
@@ -67,6 +79,7 @@ class BuriedCore {
   Mask noHolder_ = 0;  // never a top in a column before the first turn
   Mask unreached_ = 0;  // stock cards that never come round before it
   StockBeforeTurn stock_;
+  PlacesBeforeTurn places_;
   std::array<int, kColumns> coreTop_{};  // height of the top core card, -1 for none
   int emptyPossible_ = -1;  // whether a column can empty before the first turn; -1 not yet known
   int freeColumns_ = -1;  // columns that may be empty some time before it; -1 not yet known
@@ -76,6 +89,9 @@ class BuriedCore {
   HolderPins* record_ = nullptr;  // where locked() pins what the turn it looks at puts in place
   Card aHolder_ = kNoCard;  // the one holder a can take at t, found by locked(); kNoCard for none
   bool shutOutFound_ = false;
+  unsigned pinsLost_ = 0;
+  std::array<std::int8_t, kColumns> lostAt_{};
+  bool lean_ = false;
 };
 
 }  // namespace klondike::solver::detail

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "buried_core.h"
+#include "column_cores.h"
 #include "holder_pairs.h"
 #include "pinned_stock.h"
 #include "relaxation.h"
@@ -46,8 +47,10 @@ bool stuckNow(const SearchState& s, const StockReach& stock, bool& passedBuried,
   if (&s == lastState && downKey(s, lastRuns) == lastDown && !pinnedFromStock(s, lastStock)) return false;
   BuriedCore buried(s);
   if (buried.found()) return true;
+  ColumnCores columns(s, buried);
+  if (columns.found()) return true;
   passedBuried = true;
-  runs = buried.shutOutFound();
+  runs = buried.shutOutFound() || columns.shutOutFound();
   lastState = &s;
   lastRuns = runs;
   lastDown = downKey(s, runs);
@@ -100,7 +103,7 @@ void forgetStuckAnswers() {
 }
 
 bool stuckByEveryRule(const SearchState& s) {
-  return stuckByCheapRules(s, StockReach(s)) || (!s.shortcuts() && BuriedCore(s).found());
+  return stuckByCheapRules(s, StockReach(s)) || (!s.shortcuts() && ColumnCores(s).found());
 }
 
 bool provablyStuck(const SearchState& s) {

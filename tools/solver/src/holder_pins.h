@@ -25,6 +25,13 @@ class HolderPins {
   // The holder the card is pinned on, as a set; empty when it is not pinned.
   Mask holderOf(Card card) const { return (pinned_ >> card & 1) ? Mask{1} << on_[card] : 0; }
 
+  // The holders of the pinned cards among `cards`.
+  Mask holdersOf(Mask cards) const {
+    Mask h = 0;
+    for (Mask m = pinned_ & cards; m != 0; m &= m - 1) h |= Mask{1} << on_[__builtin_ctzll(m)];
+    return h;
+  }
+
   void add(const HolderPins& other) {
     for (Mask m = other.pinned_; m != 0; m &= m - 1) {
       const auto card = static_cast<Card>(__builtin_ctzll(m));
