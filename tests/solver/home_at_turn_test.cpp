@@ -82,8 +82,10 @@ TEST(HomeAtTurn, LowerCardsThatCannotShedTheirCardsKeepACardFromHome) {
       // waste while the Eight of spades has to go home.
       {"QS", kDiamondsAndHighHearts & ~cards({"6D"}), buried & ~cards({"4H"}), true},
       // With the Seven of hearts able to go home it may hold the Six of
-      // clubs, and the Two of diamonds may wait on the Four of hearts.
-      {"QS", kDiamondsAndHighHearts & ~cards({"6D", "7H"}), buried & ~cards({"4H"}), false},
+      // clubs, and the Two of diamonds may wait on the Four of hearts (the
+      // Jack of hearts may go home too: otherwise it would never leave the
+      // Queen of clubs the Jack of diamonds needs to leave the Queen).
+      {"QS", kDiamondsAndHighHearts & ~cards({"6D", "7H", "JH"}), buried & ~cards({"4H"}), false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(home.ruledOut(card(c.card), c.homeless, c.noHolder), c.ruledOut) << c.card;

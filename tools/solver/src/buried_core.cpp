@@ -31,7 +31,9 @@ namespace klondike::solver::detail {
 //    when it is a King, can go home, or has a holder left. The stock cards
 //    that never come round while only those leave (see StockBeforeTurn)
 //    are still in the stock at t: they hold nothing, and neither they nor
-//    the cards above them in their suits are home;
+//    the cards above them in their suits are home. Those the last round
+//    found are tried first as a guess, kept only when all of them are
+//    found again with it (see settle);
 //  - a card whose first move starts a run (it lies on a face-down card, at
 //    the floor, out of sequence, or outside the columns) leaves its place
 //    directly: home, a King into an empty column, or onto a holder that is
@@ -40,7 +42,8 @@ namespace klondike::solver::detail {
 //    on that first move; with none left it never moves;
 //  - a homeless card with one holder left at all never leaves that holder
 //    before t once on it (it can only be carried along): the holder is
-//    covered at t, and cannot go home.
+//    covered at t, and cannot go home. So does a stock card with one holder
+//    left that cannot go home by t (see HomeAtTurn).
 // For each column the cards that must make a move before t are gathered:
 // the card on a when a is face down or out of sequence with it, the card
 // on any face-down card gathered, and whatever covers the only holder a
@@ -200,26 +203,53 @@ void BuriedCore::markNoHolders() {
 // their suits, and hold nothing. True when that found more of them.
 bool BuriedCore::markUnreached() {
   if (!stock_.limited()) return false;
-  const Mask more = StockLeavers(s_, stock_, ~noHolder_, homeless_).unreached() & ~unreached_;
+  found_ = StockLeavers(s_, stock_, ~noHolder_, homeless_).unreached();
+  const Mask more = found_ & ~unreached_;
   if (more == 0) return false;
   unreached_ |= more;
   return true;
+}
+
+// Each round starts from a guess at the stock cards that never come round
+// before t (those the last round found), taken as true while the rest is
+// found, and kept only when every card of it is found again that way;
+// cards not found again are dropped and the rest is tried again. A guess
+// kept is certain. Each fact found here says that something never happens
+// before t (a card comes round, a covered card becomes a top, a homeless
+// card goes home, a card with no holder holds one), and each is found
+// because that needs another of them to have happened first: a stock card
+// comes round only once a card before it or just after it has left, which
+// needs a holder that is a top or the way home; a card leaves the card it
+// covers only for a holder that is a top, or home once the lower cards of
+// its suit are. So none of them can be the first to happen, and none ever
+// does. That finds stock cards that keep each other back through the
+// columns: a Six that comes round only once the Queen just after it has
+// left, while the one King left for that Queen holds a Queen that goes
+// home only after the Six.
+void BuriedCore::settle() {
+  for (Mask guess = guess_;;) {
+    settleWith(guess);
+    if ((guess & ~found_) == 0) return;
+    guess &= found_;
+  }
 }
 
 // Cards that are never a top before the first turn: the core, and any card
 // whose card on it never leaves it (it cannot go home, it is no King, and
 // every other holder of it is covered for good or can never reach a
 // column). Where such a card goes, the card on it goes too.
-void BuriedCore::settle() {
+void BuriedCore::settleWith(Mask guess) {
   covered_ = core_;
-  unreached_ = 0;
+  unreached_ = guess;
+  found_ = 0;
+  const Mask guessHomeless = aboveLowest(guess) | guess;
   // Only a card on a card not yet covered can cover more: that leaves out
   // the cards lying on the core, and a card drops out once the card beneath
   // it is covered.
   Mask open = onCard_ & ~onCore_;
   for (bool grew = true; grew;) {
     grew = false;
-    homeless_ = aboveLowest(covered_);
+    homeless_ = aboveLowest(covered_) | guessHomeless;
     markNoHolders();
     // A card with both holders left, or with one that is not the card it
     // lies on, keeps nothing covered.
@@ -340,13 +370,21 @@ bool BuriedCore::locked(int j) {
         if (homeless(y)) kings |= bit(y);
         continue;
       }
-      if (!movesAlone(y) || (!homeless(y) && !(kLowerOfSuit[y] & below_[y]))) continue;
+      if (!movesAlone(y)) continue;
+      bool never = homeless(y);
+      if (!never && !(kLowerOfSuit[y] & below_[y])) {
+        // A stock card with one holder left that cannot go home by t
+        // stays on that holder like a homeless card.
+        if (inColumn(y) || !single(liveHolders(y)) || !HomeAtTurn(s_).ruledOut(y, homeless_ | covered_, noHolder_))
+          continue;
+        never = true;
+      }
       const Mask live = liveHolders(y);
       const Mask options = live & ~below_[y];
       if (options == 0) return true;
       if (!single(options)) continue;
       if (needTop(first(options))) return true;
-      if (live == options && homeless(y)) {
+      if (live == options && never) {
         if ((taken | (pinHolders_ & ~pins_.holderOf(y))) & options) return true;
         taken |= options;
         if (record_ != nullptr) record_->pin(y, first(options));
@@ -459,6 +497,7 @@ bool BuriedCore::found() {
       for (Mask m = pinning & ~pinsLost_; m != 0; m &= m - 1) lostAt_[first(m)] = coreTop_[first(m)];
       pinsLost_ |= pinning;
     }
+    guess_ = unreached_;
     // With one column left open, its top core card is the first to turn,
     // and what its turn pins stays pinned while the rest is tried.
     if (single(open)) pins_.add(turn);

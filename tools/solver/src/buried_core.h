@@ -48,6 +48,7 @@ class BuriedCore {
   Card cardOn(Card c) const;
   Mask reachable(Mask holders) const;
   void settle();
+  void settleWith(Mask guess);
   void markNoHolders();
   bool markUnreached();
   Mask liveHolders(Card c) const;
@@ -78,6 +79,8 @@ class BuriedCore {
   Mask homeless_ = 0;  // a lower card of their suit is covered: never home
   Mask noHolder_ = 0;  // never a top in a column before the first turn
   Mask unreached_ = 0;  // stock cards that never come round before it
+  Mask guess_ = 0;  // stock cards guessed never to come round: last round's
+  Mask found_ = 0;  // the stock cards the last look at the stock found never to come round
   StockBeforeTurn stock_;
   PlacesBeforeTurn places_;
   std::array<int, kColumns> coreTop_{};  // height of the top core card, -1 for none

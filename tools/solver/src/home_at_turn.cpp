@@ -27,7 +27,10 @@ namespace klondike::solver::detail {
 //    is such a card; a King, or a card lying anywhere else now, may still be
 //    where it is). A card holds one card at a time, so when both can lie on
 //    one card only, and it is the same, or either has none, x is not clear
-//    of y by T, and z does not go home then.
+//    of y by T, and z does not go home then. And h is a top at m: a card
+//    w lying on h now, no King and never home before t, has left it by
+//    then for another holder that is a top then. When x is the only one
+//    left, w never leaves: x has y on it until m.
 
 namespace {
 
@@ -78,6 +81,15 @@ Mask HomeAtTurn::restingOn(Card c, Mask excluded) const {
   return (kHolders[c] & ~excluded) | bit(s_.column(s_.columnOf(c)).cards[s_.depthOf(c) - 1]);
 }
 
+// Whether the card lying on h now can leave h only for x, which keeps y
+// on it until y leaves for h: the two wait on each other.
+bool HomeAtTurn::waitsOn(Card h, Card x, Mask homeless, Mask excluded) const {
+  if (!(columnCards_ & bit(h))) return false;
+  const Card z = cardOn(h);
+  if (z == kNoCard || rankOf(z) == 13 || !(homeless & bit(z))) return false;
+  return (kHolders[z] & ~bit(h) & ~excluded & ~bit(x)) == 0;
+}
+
 bool HomeAtTurn::ruledOut(Card z, Mask homeless, Mask noHolder) const {
   const Mask needed = (kLowerOfSuit[z] | bit(z)) & ~s_.homeMask();
   if (needed & homeless & ~bit(z)) return true;
@@ -98,9 +110,11 @@ bool HomeAtTurn::ruledOut(Card z, Mask homeless, Mask noHolder) const {
     const Mask options = kHolders[y] & ~bit(x) & ~excluded;
     if (options == 0) return true;
     if (!single(options)) continue;
+    const Card h = static_cast<Card>(__builtin_ctzll(options));
     const Mask underX = restingOn(x, excluded);
-    const Mask underH = restingOn(static_cast<Card>(__builtin_ctzll(options)), excluded);
+    const Mask underH = restingOn(h, excluded);
     if (underX == 0 || underH == 0 || (single(underX) && underX == underH)) return true;
+    if (waitsOn(h, x, homeless, excluded)) return true;
   }
   return false;
 }

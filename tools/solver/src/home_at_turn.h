@@ -27,6 +27,7 @@ class HomeAtTurn {
   Card cardOn(Card c) const;
   bool onHolder(Card c) const;
   Mask restingOn(Card c, Mask excluded) const;
+  bool waitsOn(Card h, Card x, Mask homeless, Mask excluded) const;
 
   const SearchState& s_;
   Mask columnCards_;
