@@ -60,15 +60,16 @@ constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 
 }  // namespace
 
-PlacesBeforeTurn::PlacesBeforeTurn(const SearchState& s) : s_(s) {
+PlacesBeforeTurn::PlacesBeforeTurn(const SearchState& s) : s_(s), columnCards_(s.columnsMask()) {
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
-    for (int k = 0; k < col.size; ++k) {
+    if (col.size == 0) continue;
+    Card under = col.cards[0];
+    for (int k = 1; k < col.size; ++k) {
       const Card c = col.cards[k];
-      columnCards_ |= bit(c);
-      if (k == 0) continue;
-      onTop_[col.cards[k - 1]] = bit(c);
-      if (k - 1 >= col.down && (kHolders[c] & bit(col.cards[k - 1]))) inSequence_ |= bit(c);
+      onTop_[under] = bit(c);
+      if (k > col.down) inSequence_ |= (kHolders[c] >> under & 1) << c;
+      under = c;
     }
   }
 }
