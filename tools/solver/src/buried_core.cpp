@@ -404,7 +404,7 @@ bool BuriedCore::found() {
         shut = locked(j);
       }
       record_ = nullptr;
-      shut = shut || places.ruledOut(a, covered_, homeless_, noHolder_) || downTooLong(j, places);
+      shut = shut || places.ruledOut(a, covered_, homeless_, noHolder_) || (aHolder_ != kNoCard && downTooLong(j, places));
       homeless_ = saved;
       if (shut) continue;
       if (open == 0) turn = scratch;

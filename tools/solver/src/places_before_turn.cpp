@@ -84,7 +84,7 @@ Mask PlacesBeforeTurn::lyingOn(Mask m) const {
 bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHolder) const {
   // Only a holder a needs, or cards it sends home, pin enough down to be
   // worth following: first see whether a has a choice.
-  if (rankOf(a) == 13) return false;
+  if (kKings & bit(a)) return false;
   // A covered a still has a card on it at t, so it moves onto a holder.
   const bool aHomeless = ((homeless | covered) & bit(a)) || (kLowerOfSuit[a] & (covered | homeless));
   const Mask options = kHolders[a] & ~noHolder;
