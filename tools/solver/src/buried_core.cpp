@@ -112,9 +112,6 @@ constexpr int kingsIn(Mask m) {
 }  // namespace
 
 BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s) {
-  // Face up on a face-up card that holds it: such a card may first move on
-  // a run based beneath it.
-  Mask inSequence = 0;
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
     coreTop_[j] = col.down - 1;
@@ -127,9 +124,10 @@ BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s) {
       const Card c = col.cards[k];
       below_[c] = seen;
       beneath_[c] = under;
+      onTop_[under] = bit(c);
       const Mask held = (kHolders[c] >> under & 1) << c;
       onHolder_ |= held;
-      if (k > col.down) inSequence |= held;
+      if (k > col.down) inSequence_ |= held;
       seen |= bit(c);
       under = c;
     }
@@ -139,14 +137,13 @@ BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s) {
   columnCards_ = s.columnsMask();
   onCard_ = columnCards_ & ~s.bottomsMask() & ~kKings;
   onCore_ |= s.faceDownMask() & ~s.bottomsMask();
-  alone_ = kAllCards & ~inSequence;
+  alone_ = kAllCards & ~inSequence_;
   core_ = s.faceDownMask();
 }
 
 Card BuriedCore::cardOn(Card c) const {
-  const Column& col = s_.column(s_.columnOf(c));
-  const int k = s_.depthOf(c) + 1;
-  return k < col.size ? col.cards[k] : kNoCard;
+  const Mask on = onTop_[c];
+  return on != 0 ? first(on) : kNoCard;
 }
 
 bool BuriedCore::homeless(Card c) const { return (homeless_ & bit(c)) != 0; }
@@ -376,8 +373,10 @@ bool BuriedCore::stuckOn(Card y, Card h) {
   return HomeAtTurn(s_).ruledOut(y, homeless_ | covered_, noHolder_);
 }
 
-bool BuriedCore::found() {
-  const PlacesBeforeTurn places(s_);
+// Flattened: locked(), settle() and the rest of this file are inlined into
+// the one loop over smaller cores.
+[[gnu::flatten]] bool BuriedCore::found() {
+  const PlacesBeforeTurn places(s_, inSequence_, onTop_);
   HolderPins scratch;
   HolderPins turn;  // what the turn of the first column left open pins
   while (core_ != 0) {

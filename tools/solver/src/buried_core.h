@@ -56,6 +56,10 @@ class BuriedCore {
   Mask onCard_ = 0;  // column cards lying on another card, Kings left out
   Mask columnCards_ = 0;
   Mask alone_ = 0;  // cards whose first move starts a run
+  // Face up on a face-up card that holds it: such a card may first move on
+  // a run based beneath it.
+  Mask inSequence_ = 0;
+  std::array<Mask, kCardCount> onTop_{};  // the card lying on it, as a bit; 0 for a top
   Mask core_ = 0;
   Mask onCore_ = 0;  // column cards lying on a core card
   Mask onHolder_ = 0;  // column cards lying on one of their holders, face up or down

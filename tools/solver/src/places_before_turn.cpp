@@ -81,15 +81,8 @@ Mask PlacesBeforeTurn::lyingOn(Mask m) const {
   return on;
 }
 
-bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHolder) const {
-  // Only a holder a needs, or cards it sends home, pin enough down to be
-  // worth following: first see whether a has a choice.
-  if (kKings & bit(a)) return false;
-  // A covered a still has a card on it at t, so it moves onto a holder.
-  const bool aHomeless = ((homeless | covered) & bit(a)) || (kLowerOfSuit[a] & (covered | homeless));
-  const Mask options = kHolders[a] & ~noHolder;
-  if (aHomeless ? options != 0 && !single(options) : options != 0) return false;
-  if (options == 0 && aHomeless) return true;
+bool PlacesBeforeTurn::followed(Card a, Mask covered, Mask homeless, Mask noHolder, bool aHomeless,
+                                Mask options) const {
   const Mask stock = s_.stockMask();
   // Kings are never short of a place in the columns.
   const Mask open = kAllCards & ~covered & ~kKings & ~bit(a);
