@@ -109,6 +109,11 @@ using card_masks::withHolder;
 
 constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 constexpr Card first(Mask m) { return static_cast<Card>(__builtin_ctzll(m)); }
+constexpr bool isKing(Card c) { return (kKings >> c & 1) != 0; }
+// The Kings in m, counted without a call (no popcount instruction is assumed).
+constexpr int kingsIn(Mask m) {
+  return static_cast<int>((m >> 12 & 1) + (m >> 25 & 1) + (m >> 38 & 1) + (m >> 51 & 1));
+}
 
 // The cards that can hold one of those in m: one rank higher, other colour.
 constexpr Mask holdersOfAll(Mask m) {
@@ -125,30 +130,34 @@ static_assert(holdersOfAll(Mask{1} << 17) == (Mask{1} << 5 | Mask{1} << 44));
 
 }  // namespace
 
-BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s), places_(s) {
-  column_.fill(-1);
+BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s) {
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
-    Mask seen = 0;
-    for (int k = 0; k < col.size; ++k) {
-      const Card c = col.cards[k];
-      column_[c] = static_cast<std::int8_t>(j);
-      height_[c] = static_cast<std::int8_t>(k);
-      below_[c] = seen;
-      columnCards_ |= bit(c);
-      if (k > 0) {
-        beneath_[c] = col.cards[k - 1];
-        if (rankOf(c) != 13) onCard_ |= bit(c);
-      }
-      if (k > 0 && k <= col.down) onCore_ |= bit(c);
-      if (k > 0 && (kHolders[c] & bit(col.cards[k - 1]))) onHolder_ |= bit(c);
-      if (k == 0 || k <= col.down || !(kHolders[c] & bit(col.cards[k - 1]))) alone_ |= bit(c);
-      seen |= bit(c);
-    }
     coreTop_[j] = col.down - 1;
+    if (col.down > 0) coreColumns_ |= 1U << j;
+    if (col.size == 0) continue;
+    Card under = col.cards[0];
+    Mask seen = bit(under);
+    below_[under] = 0;
+    for (int k = 1; k < col.size; ++k) {
+      const Card c = col.cards[k];
+      below_[c] = seen;
+      beneath_[c] = under;
+      onTop_[under] = bit(c);
+      const Mask held = (kHolders[c] >> under & 1) << c;
+      onHolder_ |= held;
+      if (k > col.down) inSequence_ |= held;
+      seen |= bit(c);
+      under = c;
+    }
+    columnMask_[j] = seen;
+    if (col.down > 0 && col.down < col.size) onCore_ |= bit(col.cards[col.down]);
   }
+  columnCards_ = s.columnsMask();
+  onCard_ = columnCards_ & ~s.bottomsMask() & ~kKings;
+  onCore_ |= s.faceDownMask() & ~s.bottomsMask();
+  alone_ = kAllCards & ~inSequence_;
   core_ = s.faceDownMask();
-  alone_ |= kAllCards & ~columnCards_;
 }
 
 BuriedCore::BuriedCore(const BuriedCore& whole, int j, int height) : BuriedCore(whole) {
@@ -160,6 +169,7 @@ BuriedCore::BuriedCore(const BuriedCore& whole, int j, int height) : BuriedCore(
   for (int k = 1; k <= top + 1 && k < col.size; ++k) onCore_ |= bit(col.cards[k]);
   coreTop_.fill(-1);
   coreTop_[j] = top;
+  coreColumns_ = top >= 0 ? 1U << j : 0;
   pins_.clear();
   pinHolders_ = 0;
   record_ = nullptr;
@@ -170,9 +180,8 @@ BuriedCore::BuriedCore(const BuriedCore& whole, int j, int height) : BuriedCore(
 }
 
 Card BuriedCore::cardOn(Card c) const {
-  const Column& col = s_.column(column_[c]);
-  const int k = height_[c] + 1;
-  return k < col.size ? col.cards[k] : kNoCard;
+  const Mask on = onTop_[c];
+  return on != 0 ? first(on) : kNoCard;
 }
 
 bool BuriedCore::homeless(Card c) const { return (homeless_ & bit(c)) != 0; }
@@ -277,18 +286,15 @@ void BuriedCore::settleWith(Mask guess) {
 // column without an empty column: onto a holder that is not beneath it, or
 // home when nothing keeps it from there.
 bool BuriedCore::canLeaveForGood(Card c) const {
-  if (rankOf(c) != 13 && (liveHolders(c) & ~below_[c]) != 0) return true;
+  if (!isKing(c) && (liveHolders(c) & ~below_[c]) != 0) return true;
   return !homeless(c) && !(covered_ & bit(c)) && !(kLowerOfSuit[c] & below_[c]);
 }
 
 // Whether the column can be the first to empty before t.
 bool BuriedCore::mayEmpty(int j) const {
   if (coreTop_[j] >= 0) return false;
-  const Column& col = s_.column(j);
-  for (int k = 0; k < col.size; ++k) {
-    const Card c = col.cards[k];
-    if (movesAlone(c) && !canLeaveForGood(c)) return false;
-  }
+  for (Mask m = columnMask_[j] & alone_; m != 0; m &= m - 1)
+    if (!canLeaveForGood(first(m))) return false;
   return true;
 }
 
@@ -311,16 +317,13 @@ bool BuriedCore::tooManyKings(Mask kings, int more) {
       const Column& col = s_.column(j);
       if (coreTop_[j] >= 0) continue;
       bool free = true;
-      for (int k = 0; k < col.size && free; ++k) {
-        const Card c = col.cards[k];
-        free = rankOf(c) == 13 || !movesAlone(c) || canLeaveForGood(c);
-      }
+      for (Mask m = columnMask_[j] & alone_ & ~kKings; m != 0 && free; m &= m - 1) free = canLeaveForGood(first(m));
       if (!free) continue;
       ++freeColumns_;
-      if (col.size > 0 && rankOf(col.cards[0]) == 13 && homeless(col.cards[0])) floorKings_ |= bit(col.cards[0]);
+      if (col.size > 0 && isKing(col.cards[0]) && homeless(col.cards[0])) floorKings_ |= bit(col.cards[0]);
     }
   }
-  return __builtin_popcountll(kings | floorKings_) + more > freeColumns_;
+  return kingsIn(kings | floorKings_) + more > freeColumns_;
 }
 
 bool BuriedCore::locked(int j) {
@@ -328,7 +331,7 @@ bool BuriedCore::locked(int j) {
   const Card a = col.cards[coreTop_[j] + 1];
   aHolder_ = kNoCard;
   // A King moves at t home or into an empty column.
-  const bool aKing = rankOf(a) == 13;
+  const bool aKing = isKing(a);
   const bool aHomeAtT = aKing && !homeless(a) && !(kLowerOfSuit[a] & below_[a]);
   if (aKing) return !aHomeAtT && (!emptyColumnPossible() || tooManyKings(0, 1));
   Mask kings = 0;  // homeless Kings that must move
@@ -362,7 +365,7 @@ bool BuriedCore::locked(int j) {
       // alone. A lower card of its suit beneath it keeps it from going home
       // on its first move, but only a covered card keeps it from going home
       // later.
-      if (rankOf(y) == 13) {
+      if (isKing(y)) {
         // Out of a column it has to get into one; in a column it can only
         // go home or into an empty column.
         const bool home = inColumn(y) && !homeless(y) && !(kLowerOfSuit[y] & below_[y]);
@@ -427,7 +430,7 @@ bool BuriedCore::downTooLong(int j, const PlacesBeforeTurn& places) {
 // Whether a, not yet kept from home at t, cannot go home then after all;
 // then it has to take a holder at t like a homeless card (see HomeAtTurn).
 bool BuriedCore::homeBlocked(Card a) {
-  if (rankOf(a) == 13 || homeless(a) || (covered_ & bit(a))) return false;
+  if (isKing(a) || homeless(a) || (covered_ & bit(a))) return false;
   // With two holders left it has a choice at t either way.
   const Mask options = liveHolders(a) & ~below_[a] & ~pinHolders_;
   if (options != 0 && !single(options)) return false;
@@ -439,7 +442,7 @@ bool BuriedCore::homeBlocked(Card a) {
 // leave it: it has no other holder left, so it goes home before t, and it
 // cannot (see HomeAtTurn).
 bool BuriedCore::stuckOn(Card y, Card h) {
-  if (y == kNoCard || rankOf(y) == 13 || (liveHolders(y) & ~bit(h))) return false;
+  if (y == kNoCard || isKing(y) || (liveHolders(y) & ~bit(h))) return false;
   if (homeless(y) || (covered_ & bit(y))) return true;
   return HomeAtTurn(s_).ruledOut(y, homeless_ | covered_, noHolder_);
 }
@@ -456,8 +459,10 @@ bool BuriedCore::pinsHoldersBelow(int j, const HolderPins& pins) const {
   return (pins.holdersOf(aboveLowest(own)) & holdersOfAll(own & ~bit(col.cards[0]))) != 0;
 }
 
-bool BuriedCore::found() {
-  const PlacesBeforeTurn& places = places_;
+// Flattened: locked(), settle() and the rest of this file are inlined into
+// the one loop over smaller cores.
+[[gnu::flatten]] bool BuriedCore::found() {
+  const PlacesBeforeTurn places(s_, inSequence_, onTop_);
   HolderPins scratch;
   HolderPins turn;  // what the turn of the first column left open pins
   while (core_ != 0) {
@@ -472,8 +477,8 @@ bool BuriedCore::found() {
     }
     unsigned open = 0;
     unsigned pinning = 0;  // open columns whose turn would pin a card above more core cards
-    for (int j = 0; j < kColumns; ++j) {
-      if (coreTop_[j] < 0) continue;
+    for (unsigned rest = coreColumns_; rest != 0; rest &= rest - 1) {
+      const int j = __builtin_ctz(rest);
       scratch.clear();
       record_ = &scratch;
       bool shut = locked(j);
@@ -485,7 +490,7 @@ bool BuriedCore::found() {
         shut = locked(j);
       }
       record_ = nullptr;
-      shut = shut || places.ruledOut(a, covered_, homeless_, noHolder_) || downTooLong(j, places);
+      shut = shut || places.ruledOut(a, covered_, homeless_, noHolder_) || (aHolder_ != kNoCard && downTooLong(j, places));
       homeless_ = saved;
       if (shut) continue;
       if (open == 0) turn = scratch;
@@ -503,12 +508,12 @@ bool BuriedCore::found() {
     if (single(open)) pins_.add(turn);
     // A core of one column gains on the whole one only by what its turns pin.
     if (lean_ && pins_.empty()) return false;
-    for (int j = 0; j < kColumns; ++j) {
-      if (!(open >> j & 1)) continue;
+    for (unsigned rest = open; rest != 0; rest &= rest - 1) {
+      const int j = __builtin_ctz(rest);
       const Column& col = s_.column(j);
       core_ &= ~bit(col.cards[coreTop_[j]]);
       if (coreTop_[j] + 1 < col.size) onCore_ &= ~bit(col.cards[coreTop_[j] + 1]);
-      --coreTop_[j];
+      if (--coreTop_[j] < 0) coreColumns_ &= ~(1U << j);
     }
   }
   return false;

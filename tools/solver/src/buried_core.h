@@ -44,7 +44,7 @@ class BuriedCore {
   using Mask = std::uint64_t;
 
   bool locked(int column);
-  bool inColumn(Card c) const { return column_[c] >= 0; }
+  bool inColumn(Card c) const { return (columnCards_ >> c & 1) != 0; }
   Card cardOn(Card c) const;
   Mask reachable(Mask holders) const;
   void settle();
@@ -64,14 +64,15 @@ class BuriedCore {
   bool stuckOn(Card y, Card h);
 
   const SearchState& s_;
-  // Where each column card lies; column -1 when it is not in a column.
-  std::array<std::int8_t, kCardCount> column_{};
-  std::array<std::int8_t, kCardCount> height_{};
   std::array<Mask, kCardCount> below_{};  // the cards beneath it in its column
-  std::array<Card, kCardCount> beneath_{};  // the card it lies on
+  std::array<Card, kCardCount> beneath_;  // the card it lies on (read for column cards only)
   Mask onCard_ = 0;  // column cards lying on another card, Kings left out
   Mask columnCards_ = 0;
   Mask alone_ = 0;  // cards whose first move starts a run
+  // Face up on a face-up card that holds it: such a card may first move on
+  // a run based beneath it.
+  Mask inSequence_ = 0;
+  std::array<Mask, kCardCount> onTop_{};  // the card lying on it, as a bit; 0 for a top
   Mask core_ = 0;
   Mask onCore_ = 0;  // column cards lying on a core card
   Mask onHolder_ = 0;  // column cards lying on one of their holders, face up or down
@@ -82,8 +83,9 @@ class BuriedCore {
   Mask guess_ = 0;  // stock cards guessed never to come round: last round's
   Mask found_ = 0;  // the stock cards the last look at the stock found never to come round
   StockBeforeTurn stock_;
-  PlacesBeforeTurn places_;
   std::array<int, kColumns> coreTop_{};  // height of the top core card, -1 for none
+  unsigned coreColumns_ = 0;  // the columns holding core cards, by index
+  std::array<Mask, kColumns> columnMask_{};  // the cards of each column
   int emptyPossible_ = -1;  // whether a column can empty before the first turn; -1 not yet known
   int freeColumns_ = -1;  // columns that may be empty some time before it; -1 not yet known
   Mask floorKings_ = 0;  // homeless Kings at the floor of those columns

@@ -121,9 +121,10 @@ SearchOutcome DepthFirstSearch::run(SearchState& state, Table& table, const Sear
   return resume(state, table, limits, order, stats, line);
 }
 
+// Flattened: what it does for each position is inlined into the one loop.
 template <typename Table>
-SearchOutcome DepthFirstSearch::resume(SearchState& state, Table& table, const SearchLimits& limits,
-                                       StepOrder& order, RunStats& stats, std::vector<Step>& line) {
+[[gnu::flatten]] SearchOutcome DepthFirstSearch::resume(SearchState& state, Table& table, const SearchLimits& limits,
+                                                        StepOrder& order, RunStats& stats, std::vector<Step>& line) {
   while (!frames_.empty()) {
     Frame& frame = frames_.back();
     if (frame.next == frame.movesEnd) {

@@ -153,9 +153,12 @@ bool HolderPairs::lacking() {
     // reason: asking the relaxation about both costs more than it finds.
     if (!(onDown_ & bit(twin)) || (together && pc > pt) || twin < c || !(bound_ & (bit(c) | bit(twin)))) continue;
     // One relaxation run at a time, each used as far as it goes: whether a
-    // card is bound may be settled by a run cut short, so it is asked first.
-    if (!bound(c) || orderWorks(twin, c)) continue;
-    if (!bound(twin) || orderWorks(c, twin)) continue;
+    // card is bound may be settled by a run cut short, so it is asked first,
+    // of the card not bound for a plain reason (the other needs no run to
+    // say so), and the run that showed it bound serves its holders next.
+    const Card plain = (bound_ & bit(c)) ? c : twin;
+    const Card other = plain == c ? twin : c;
+    if (!bound(other) || orderWorks(plain, other) || orderWorks(other, plain)) continue;
     return true;
   }
   return false;

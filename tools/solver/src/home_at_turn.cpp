@@ -1,5 +1,7 @@
 #include "home_at_turn.h"
 
+#include <array>
+
 #include "card_holders.h"
 #include "lower_of_suit.h"
 
@@ -53,6 +55,21 @@ constexpr Mask holdingBoth(Mask m) {
 static_assert(holdingBoth(Mask{1} << 4 | Mask{1} << 43) == (Mask{1} << 18 | Mask{1} << 31));
 static_assert(holdingBoth(Mask{1} << 4 | Mask{1} << 44) == 0);
 
+constexpr Mask kKings = bit(12) | bit(25) | bit(38) | bit(51);
+constexpr bool isKing(Card c) { return (kKings >> c & 1) != 0; }
+
+// The two cards each card can hold, black first (none for an Ace): looked
+// up rather than worked out by dividing by 13 for every card asked.
+constexpr std::array<std::array<Card, 2>, kCardCount> kHeld = [] {
+  std::array<std::array<Card, 2>, kCardCount> held{};
+  for (Card x = 0; x < kCardCount; ++x) {
+    if (rankOf(x) == 1) continue;
+    const int other = isRed(x) ? 0 : 1;
+    held[x] = {makeCard(other, rankOf(x) - 1), makeCard(3 - other, rankOf(x) - 1)};
+  }
+  return held;
+}();
+
 constexpr Mask kAnywhere = ~Mask{0};
 constexpr Mask kAllCards = (Mask{1} << kCardCount) - 1;
 
@@ -75,7 +92,7 @@ bool HomeAtTurn::onHolder(Card c) const {
 // The cards c can lie on while it is in a column at that moment, holders in
 // `excluded` left out; kAnywhere when it may lie elsewhere.
 Mask HomeAtTurn::restingOn(Card c, Mask excluded) const {
-  if (rankOf(c) == 13) return kAnywhere;
+  if (isKing(c)) return kAnywhere;
   if (!(columnCards_ & bit(c))) return kHolders[c] & ~excluded;
   if (!onHolder(c)) return kAnywhere;
   return (kHolders[c] & ~excluded) | bit(s_.column(s_.columnOf(c)).cards[s_.depthOf(c) - 1]);
@@ -96,9 +113,8 @@ bool HomeAtTurn::ruledOut(Card z, Mask homeless, Mask noHolder) const {
   Mask excluded = noHolder;
   for (Mask m = needed & holdingBoth(homeless); m != 0; m &= m - 1) {
     const Card x = static_cast<Card>(__builtin_ctzll(m));
-    const int other = isRed(x) ? 0 : 1;  // the two cards x can hold
-    const Card p = makeCard(other, rankOf(x) - 1);
-    const Card q = makeCard(3 - other, rankOf(x) - 1);
+    const Card p = kHeld[x][0];  // the two cards x can hold
+    const Card q = kHeld[x][1];
     const Mask stock = s_.stockMask();
     if ((stock & bit(p)) && (columnCards_ & bit(q)) && onHolder(q)) excluded |= bit(p);
     if ((stock & bit(q)) && (columnCards_ & bit(p)) && onHolder(p)) excluded |= bit(q);
@@ -106,7 +122,7 @@ bool HomeAtTurn::ruledOut(Card z, Mask homeless, Mask noHolder) const {
   for (Mask m = needed & columnCards_; m != 0; m &= m - 1) {
     const Card x = static_cast<Card>(__builtin_ctzll(m));
     const Card y = cardOn(x);
-    if (y == kNoCard || rankOf(y) == 13 || !(homeless & bit(y))) continue;
+    if (y == kNoCard || isKing(y) || !(homeless & bit(y))) continue;
     const Mask options = kHolders[y] & ~bit(x) & ~excluded;
     if (options == 0) return true;
     if (!single(options)) continue;

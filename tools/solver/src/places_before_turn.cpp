@@ -60,15 +60,16 @@ constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 
 }  // namespace
 
-PlacesBeforeTurn::PlacesBeforeTurn(const SearchState& s) : s_(s) {
+PlacesBeforeTurn::PlacesBeforeTurn(const SearchState& s) : s_(s), columnCards_(s.columnsMask()) {
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
-    for (int k = 0; k < col.size; ++k) {
+    if (col.size == 0) continue;
+    Card under = col.cards[0];
+    for (int k = 1; k < col.size; ++k) {
       const Card c = col.cards[k];
-      columnCards_ |= bit(c);
-      if (k == 0) continue;
-      onTop_[col.cards[k - 1]] = bit(c);
-      if (k - 1 >= col.down && (kHolders[c] & bit(col.cards[k - 1]))) inSequence_ |= bit(c);
+      onTop_[under] = bit(c);
+      if (k > col.down) inSequence_ |= (kHolders[c] >> under & 1) << c;
+      under = c;
     }
   }
 }
@@ -80,15 +81,8 @@ Mask PlacesBeforeTurn::lyingOn(Mask m) const {
   return on;
 }
 
-bool PlacesBeforeTurn::ruledOut(Card a, Mask covered, Mask homeless, Mask noHolder) const {
-  // Only a holder a needs, or cards it sends home, pin enough down to be
-  // worth following: first see whether a has a choice.
-  if (rankOf(a) == 13) return false;
-  // A covered a still has a card on it at t, so it moves onto a holder.
-  const bool aHomeless = ((homeless | covered) & bit(a)) || (kLowerOfSuit[a] & (covered | homeless));
-  const Mask options = kHolders[a] & ~noHolder;
-  if (aHomeless ? options != 0 && !single(options) : options != 0) return false;
-  if (options == 0 && aHomeless) return true;
+bool PlacesBeforeTurn::followed(Card a, Mask covered, Mask homeless, Mask noHolder, bool aHomeless,
+                                Mask options) const {
   const Mask stock = s_.stockMask();
   // Kings are never short of a place in the columns.
   const Mask open = kAllCards & ~covered & ~kKings & ~bit(a);

@@ -1,6 +1,5 @@
 #include "shut_out.h"
 
-#include "card_holders.h"
 #include "card_masks.h"
 
 namespace klondike::solver::detail {
@@ -29,20 +28,18 @@ constexpr Mask bit(Card c) { return Mask{1} << c; }
 
 constexpr Mask kAllCards = (Mask{1} << kCardCount) - 1;
 using card_masks::kKings;
+using card_masks::withBothHolders;
 
 // Adds the cards of `outside` whose holders outside `noHolder`, `spared`
 // left aside, are none, taking those found as no holders too.
 Mask close(Mask noHolder, Mask outside, Mask spared) {
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (Mask m = outside & ~noHolder; m != 0; m &= m - 1) {
-      const Card x = static_cast<Card>(__builtin_ctzll(m));
-      if (kHolders[x] & ~noHolder & ~spared) continue;
-      noHolder |= bit(x);
-      grew = true;
-    }
+  // A card's two holders are the other colour's cards one rank up: all of
+  // the cards found in one go.
+  for (;;) {
+    const Mask more = outside & withBothHolders(noHolder | spared) & ~noHolder;
+    if (more == 0) return noHolder;
+    noHolder |= more;
   }
-  return noHolder;
 }
 
 }  // namespace

@@ -35,6 +35,16 @@ StockBeforeTurn::StockBeforeTurn(const SearchState& s) : s_(s) {
 }
 
 Mask StockBeforeTurn::unreached(Mask canLeave) const {
+  // Only which stock cards may leave counts, and smaller cores mostly ask
+  // with the same ones again.
+  canLeave &= s_.stockMask();
+  if (canLeave == lastCanLeave_ && lastUnreached_ != kNotYet) return lastUnreached_;
+  lastCanLeave_ = canLeave;
+  lastUnreached_ = unreachedAfresh(canLeave);
+  return lastUnreached_;
+}
+
+Mask StockBeforeTurn::unreachedAfresh(Mask canLeave) const {
   Mask reached = start_;
   // Each round the first card to leave is at most one place before the
   // last round's, so the look for it starts there.

@@ -26,7 +26,14 @@ class StockBeforeTurn {
   Mask unreached(Mask canLeave) const;
 
  private:
+  // The cards that never come round, worked out afresh.
+  Mask unreachedAfresh(Mask canLeave) const;
+
+  static constexpr Mask kNotYet = ~Mask{0};
   const SearchState& s_;
+  // The last question and its answer.
+  mutable Mask lastCanLeave_ = 0;
+  mutable Mask lastUnreached_ = kNotYet;
   Mask start_ = 0;  // the cards taps bring to the top with none taken out
   std::array<Mask, kCardCount + 1> from_{};  // the cards from each place of the list to its end
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "card_masks.h"
 #include "lane_rules.h"
 
 namespace klondike::solver::detail {
@@ -40,37 +41,55 @@ std::uint64_t tapTops(const SearchState& s) {
   return tops;
 }
 
-void StockReach::findStart() {
-  const SearchState& s = s_;
-  const std::uint64_t start = tapTops(s);
-  if (start == s.stockMask()) return;
-  all_ = lanes::fromCards(s.stockMask());
-  // Mostly a card near the start of the list can leave at once, onto a
-  // top of the board or home, and then every card comes round.
-  const Mask playable = lanes::holderInReach(lanes::fromCards(s.topsMask()), s.emptyColumns() != 0) |
-                        lanes::homeBelow(lanes::fromCards(s.homeMask()));
-  atStart_ = growSome(lanes::fromCards(start), playable);
-  limited_ = atStart_ != all_;
-}
+namespace {
 
-StockReach::Mask StockReach::growSome(Mask reached, Mask playable) const {
+// `reached` grown by the cards that come round once those of it in
+// `playable` can leave: every card after the first of the list to leave,
+// and the one just before it, until no more come. `bitOf` gives a card's
+// bit in the sets, `all` holds every card of the list.
+template <typename BitOf>
+std::uint64_t grown(const SearchState& s, std::uint64_t all, std::uint64_t reached, std::uint64_t playable,
+                    BitOf bitOf) {
   for (;;) {
-    const Mask leaving = reached & playable;
+    const std::uint64_t leaving = reached & playable;
     if (leaving == 0) return reached;
-    // Every card after the first to leave comes round, and the card just
-    // before it: all but those before that one.
-    Mask before = 0;
-    Mask previous = 0;
+    // All but the cards before the one just before the first to leave.
+    std::uint64_t before = 0;
+    std::uint64_t previous = 0;
     for (int i = 0;; ++i) {
-      const Mask card = lanes::laneBit(s_.stockCard(i));
+      const std::uint64_t card = bitOf(s.stockCard(i));
       if (card & leaving) break;
       before |= previous;
       previous = card;
     }
-    const Mask more = reached | (all_ & ~before);
+    const std::uint64_t more = reached | (all & ~before);
     if (more == reached) return reached;
     reached = more;
   }
+}
+
+}  // namespace
+
+void StockReach::findStart() {
+  const SearchState& s = s_;
+  const std::uint64_t stock = s.stockMask();
+  const std::uint64_t start = tapTops(s);
+  if (start == stock) return;
+  // Mostly a card near the start of the list can leave at once, onto a
+  // top of the board or home, and then every card comes round. Worked out
+  // on card ids, as the board keeps them: of the stock cards, those with a
+  // holder on top of a column, Kings while a column is empty, and the next
+  // cards home can leave now.
+  const std::uint64_t playable =
+      card_masks::withHolder(s.topsMask()) | (s.emptyColumns() != 0 ? card_masks::kKings : 0) | s.nextHomeMask();
+  const std::uint64_t reached = grown(s, stock, start, playable, [](Card c) { return std::uint64_t{1} << c; });
+  all_ = lanes::fromCards(stock);
+  atStart_ = lanes::fromCards(reached);
+  limited_ = reached != stock;
+}
+
+StockReach::Mask StockReach::growSome(Mask reached, Mask playable) const {
+  return grown(s_, all_, reached, playable, [](Card c) { return lanes::laneBit(c); });
 }
 
 }  // namespace klondike::solver::detail
