@@ -63,7 +63,11 @@ namespace klondike::solver::detail {
 // empty some time before t. Such a column holds no core card, and each card
 // in it that leaves alone and is no King goes home or onto a holder.
 // When a is face down and must go onto one holder at t, the same look is
-// taken at the board just before a turns (see ShutOut).
+// taken at the board just before a turns (see ShutOut). The column's own
+// face-down cards above c turn before t, and what their turns put into the
+// columns for good keeps holders taken at t like pinned cards (see
+// LodgedCards); a card that must leave one of them with no holder left
+// locks the column.
 // A card lying on a holder that must be a top before t, with no other
 // holder left, goes home before t; a that is not kept from home at t so far
 // may still be unable to get there (see HomeAtTurn), and then takes a
@@ -106,7 +110,7 @@ constexpr Card first(Mask m) { return static_cast<Card>(__builtin_ctzll(m)); }
 
 }  // namespace
 
-BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s) {
+BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s), lodged_(s) {
   column_.fill(-1);
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
@@ -313,7 +317,7 @@ bool BuriedCore::locked(int j) {
       if (!single(options)) continue;
       if (needTop(first(options))) return true;
       if (live == options && homeless(y)) {
-        if ((taken | (pinHolders_ & ~pins_.holderOf(y))) & options) return true;
+        if ((taken | (pinHolders_ & ~pins_.holderOf(y) & ~lodged_.takenBy(y))) & options) return true;
         taken |= options;
         if (record_ != nullptr) record_->pin(y, first(options));
       }
@@ -385,12 +389,20 @@ bool BuriedCore::found() {
       pinHolders_ = pins_.keep([&](Card x, Card h) { return homeless(x) && !(liveHolders(x) & ~bit(h)); }, clash);
       if (clash) return true;
     }
+    // Only homeless cards on face-down cards above a core can be lodged.
+    unsigned lodging = 0;
+    for (Mask m = s_.onDownMask() & ~onCore_ & homeless_; m != 0; m &= m - 1) lodging |= 1U << column_[first(m)];
     unsigned open = 0;
     for (int j = 0; j < kColumns; ++j) {
       if (coreTop_[j] < 0) continue;
       scratch.clear();
       record_ = open == 0 ? &scratch : nullptr;
-      bool shut = locked(j);
+      // What this column's own earlier turns lodged stays taken at its turn.
+      const Mask pinned = pinHolders_;
+      lodged_.clear();
+      bool shut = (lodging >> j & 1) && !lodged_.find(j, coreTop_[j], homeless_, noHolder_, below_);
+      pinHolders_ |= lodged_.taken();
+      shut = shut || locked(j);
       const Card a = s_.column(j).cards[coreTop_[j] + 1];
       const Mask saved = homeless_;
       if (!shut && homeBlocked(a)) {
@@ -398,6 +410,7 @@ bool BuriedCore::found() {
         scratch.clear();
         shut = locked(j);
       }
+      pinHolders_ = pinned;
       record_ = nullptr;
       shut = shut || places.ruledOut(a, covered_, homeless_, noHolder_) || downTooLong(j, places);
       homeless_ = saved;

@@ -1,0 +1,75 @@
+// Boards lost because the cards a column's own earlier turns put out stay
+// in the columns.
+
+#include <gtest/gtest.h>
+
+#include "board_text.h"
+#include "buried_core.h"
+#include "klondike_solver/solver.h"
+#include "replayer.h"
+#include "search_state.h"
+
+namespace klondike::solver::testing {
+namespace {
+
+struct Case {
+  const char* name;
+  BoardText board;
+  Verdict expected;
+};
+
+// A lost board must be called stuck as it stands (no position searched),
+// and a winnable one must not be, for both draws.
+void expectVerdicts(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Position p = board(c.board);
+    ASSERT_EQ(p.validate(), "");
+    for (int draw : {1, 3}) {
+      SCOPED_TRACE(draw);
+      detail::SearchState s;
+      ASSERT_TRUE(s.load(p, draw));
+      EXPECT_EQ(detail::BuriedCore(s).found(), c.expected == Verdict::NotWinnable);
+      SolveOptions options;
+      options.draw = draw;
+      options.maxStates = 500'000;
+      const SolveResult r = solve(p, options);
+      ASSERT_EQ(r.verdict, c.expected);
+      if (r.verdict == Verdict::NotWinnable) {
+        EXPECT_EQ(r.stats.states, 0u);
+      } else {
+        EXPECT_EQ(replayWins(p, draw, r.moves), "");
+      }
+    }
+  }
+}
+
+// The Eight of diamonds can leave the face-down Eight of clubs only for the
+// Nine of spades, so that Nine is out when the Eight turns. With the Seven
+// of spades kept on the Eight of diamonds by the Six of diamonds (its other
+// Seven buried), the Nine never goes home, and it stays on a red Ten. Both
+// red Tens can lie only on the Jack of clubs (the Jack of spades is buried),
+// so only one of them is ever out, under the Nine of spades: the Nine of
+// clubs, next to leave, finds no Ten to go to.
+BoardText redTensBoard() {
+  BoardText t;
+  t.columns = {"KC QH JC", "KH QS JD 10C 9H 8S 7H", "KD QC JH 10S 9D", "KS", "", "6C 5D 4C",
+               "[8H] [7C] [JS] [2D] [9C] [8C] 8D 7S 6D 5C 4D 3C"};
+  t.stock = "10D 10H 7D 9S 3D QD";
+  t.home = {2, 1, 6, 6};
+  return t;
+}
+
+TEST(LodgedCards, TheCardAnEarlierTurnPutOutKeepsBothTwinsTaken) {
+  Case lost{"OnlyTheJackOfClubsHoldsARedTen", redTensBoard(), Verdict::NotWinnable};
+  Case jackOut{"TheJackOfSpadesIsOut", redTensBoard(), Verdict::Winnable};
+  jackOut.board.columns[6] = "[8H] [7C] [2D] [9C] [8C] 8D 7S 6D 5C 4D 3C";
+  jackOut.board.stock = "10D 10H 7D 9S 3D QD JS";
+  Case sevenFree{"TheNineOfSpadesCanGoHome", redTensBoard(), Verdict::Winnable};
+  sevenFree.board.columns[6] = "[8H] [7C] [JS] [2D] [9C] [8C] 8D";
+  sevenFree.board.stock = "10D 10H 7D 9S 3D QD 7S 6D 5C 4D 3C";
+  expectVerdicts({lost, jackOut, sevenFree});
+}
+
+}  // namespace
+}  // namespace klondike::solver::testing
