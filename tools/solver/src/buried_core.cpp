@@ -2,6 +2,7 @@
 
 #include "card_holders.h"
 #include "card_masks.h"
+#include "held_in_place.h"
 #include "home_at_turn.h"
 #include "lower_of_suit.h"
 #include "places_before_turn.h"
@@ -38,6 +39,9 @@ namespace klondike::solver::detail {
 //  - a homeless card with one holder left at all never leaves that holder
 //    before t once on it (it can only be carried along): the holder is
 //    covered at t, and cannot go home.
+//  - a card that never goes home before t, lying on a card whose other
+//    holders can only become tops through cards beneath it, never leaves
+//    it either (see HeldInPlace): the card beneath is covered too.
 // For each column the cards that must make a move before t are gathered:
 // the card on a when a is face down or out of sequence with it, the card
 // on any face-down card gathered, and whatever covers the only holder a
@@ -127,6 +131,7 @@ BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s), lodged_(s) {
       }
       if (k > 0 && k <= col.down) onCore_ |= bit(c);
       if (k > 0 && (kHolders[c] & bit(col.cards[k - 1]))) onHolder_ |= bit(c);
+      if (k > 1 && (kHolders[c] & seen & ~bit(col.cards[k - 1]))) deepHolder_ |= bit(c);
       if (k == 0 || k <= col.down || !(kHolders[c] & bit(col.cards[k - 1]))) alone_ |= bit(c);
       seen |= bit(c);
     }
@@ -204,6 +209,29 @@ void BuriedCore::settle() {
       open &= ~bit(x);
       grew = true;
     }
+    if (grew) continue;
+    // Unless its other holders can only be tops through the cards beneath
+    // it (see HeldInPlace): asked once the rule above finds no more.
+    // Only a card with a holder left out of the columns or beneath it may.
+    // One that could not with all this round found is not asked in later
+    // rounds: smaller cores cover less, so it could not there either (and
+    // a card not asked never makes a board stuck).
+    const Mask mayStay = (withHolder(~columnCards_ & ~noHolder_) | deepHolder_) & ~cannotStay_;
+    Mask asked = 0;
+    for (Mask m = (homeless_ | covered_) & open & mayStay; m != 0; m &= m - 1) {
+      const Card x = first(m);
+      const Card h = beneath_[x];
+      const Mask others = reachable(kHolders[x] & ~bit(h));
+      if ((covered_ & bit(h)) || others == 0 || (others & columnCards_ & ~below_[x]) != 0) continue;
+      // Nor one out of the columns that can come onto a card in another.
+      if (HeldInPlace::holdersOf(others & ~columnCards_) & columnCards_ & ~below_[x] & ~noHolder_) continue;
+      asked |= bit(x);
+      if (!HeldInPlace(s_).staysOn(x, below_[x], others, noHolder_, homeless_ | covered_)) continue;
+      covered_ |= bit(h);
+      open &= ~bit(x);
+      grew = true;
+    }
+    if (!grew) cannotStay_ |= asked;
   }
   // Stock cards left behind only take places and holders away; the cards
   // kept covered are not asked again.
