@@ -131,7 +131,6 @@ BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s), lodged_(s) {
       }
       if (k > 0 && k <= col.down) onCore_ |= bit(c);
       if (k > 0 && (kHolders[c] & bit(col.cards[k - 1]))) onHolder_ |= bit(c);
-      if (k > 1 && (kHolders[c] & seen & ~bit(col.cards[k - 1]))) deepHolder_ |= bit(c);
       if (k == 0 || k <= col.down || !(kHolders[c] & bit(col.cards[k - 1]))) alone_ |= bit(c);
       seen |= bit(c);
     }
@@ -212,20 +211,21 @@ void BuriedCore::settle() {
     if (grew) continue;
     // Unless its other holders can only be tops through the cards beneath
     // it (see HeldInPlace): asked once the rule above finds no more.
-    // Only a card with a holder left out of the columns or beneath it may.
+    // Only a card with a holder left out of the columns is asked.
     // One that could not with all this round found is not asked in later
     // rounds: smaller cores cover less, so it could not there either (and
     // a card not asked never makes a board stuck).
-    const Mask mayStay = (withHolder(~columnCards_ & ~noHolder_) | deepHolder_) & ~cannotStay_;
+    const Mask mayStay = withHolder(~columnCards_ & ~noHolder_) & ~cannotStay_;
     Mask asked = 0;
     for (Mask m = (homeless_ | covered_) & open & mayStay; m != 0; m &= m - 1) {
       const Card x = first(m);
       const Card h = beneath_[x];
       const Mask others = reachable(kHolders[x] & ~bit(h));
-      if ((covered_ & bit(h)) || others == 0 || (others & columnCards_ & ~below_[x]) != 0) continue;
+      if ((covered_ & bit(h)) || others == 0) continue;
+      asked |= bit(x);
+      if ((others & columnCards_ & ~below_[x]) != 0) continue;
       // Nor one out of the columns that can come onto a card in another.
       if (HeldInPlace::holdersOf(others & ~columnCards_) & columnCards_ & ~below_[x] & ~noHolder_) continue;
-      asked |= bit(x);
       if (!HeldInPlace(s_).staysOn(x, below_[x], others, noHolder_, homeless_ | covered_)) continue;
       covered_ |= bit(h);
       open &= ~bit(x);
@@ -345,7 +345,7 @@ bool BuriedCore::locked(int j) {
       if (!single(options)) continue;
       if (needTop(first(options))) return true;
       if (live == options && homeless(y)) {
-        if ((taken | (pinHolders_ & ~pins_.holderOf(y) & ~lodged_.takenBy(y))) & options) return true;
+        if ((taken & options) || (pinHolders_ & options & ~pins_.holderOf(y) & ~lodged_.takenBy(y))) return true;
         taken |= options;
         if (record_ != nullptr) record_->pin(y, first(options));
       }

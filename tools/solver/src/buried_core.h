@@ -63,7 +63,6 @@ class BuriedCore {
   Mask core_ = 0;
   Mask onCore_ = 0;  // column cards lying on a core card
   Mask onHolder_ = 0;  // column cards lying on one of their holders, face up or down
-  Mask deepHolder_ = 0;  // column cards with a holder beneath the card they lie on
   Mask cannotStay_ = 0;  // cards HeldInPlace found free to leave in an earlier round
   Mask covered_ = 0;  // never a top before the first turn, the core included
   Mask homeless_ = 0;  // a lower card of their suit is covered: never home

@@ -75,12 +75,6 @@ Mask LodgedCards::holdersTaken(Mask on, Mask homeless, Mask noHolder) const {
   return on;
 }
 
-Mask LodgedCards::takenBy(Card card) const {
-  for (int i = 0; i < count_; ++i)
-    if (cards_[i] == card) return holders_[i];
-  return 0;
-}
-
 bool LodgedCards::lodge(Card y, Mask holders) {
   if (holders == 0) return true;
   for (int i = 0; i < count_; ++i)

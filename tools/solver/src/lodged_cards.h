@@ -38,7 +38,11 @@ class LodgedCards {
 
   Mask taken() const { return taken_; }
   // What `card` itself keeps taken: never in its own way.
-  Mask takenBy(Card card) const;
+  Mask takenBy(Card card) const {
+    for (int i = 0; i < count_; ++i)
+      if (cards_[i] == card) return holders_[i];
+    return 0;
+  }
 
  private:
   bool onHolderNow(Card c) const;
