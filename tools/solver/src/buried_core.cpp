@@ -125,6 +125,7 @@ BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s), lodged_(s) {
       height_[c] = static_cast<std::int8_t>(k);
       below_[c] = seen;
       columnCards_ |= bit(c);
+      columnMask_[j] |= bit(c);
       if (k > 0) {
         beneath_[c] = col.cards[k - 1];
         if (rankOf(c) != 13) onCard_ |= bit(c);
@@ -417,9 +418,9 @@ bool BuriedCore::found() {
       pinHolders_ = pins_.keep([&](Card x, Card h) { return homeless(x) && !(liveHolders(x) & ~bit(h)); }, clash);
       if (clash) return true;
     }
-    // Only homeless cards on face-down cards above a core can be lodged.
-    unsigned lodging = 0;
-    for (Mask m = s_.onDownMask() & ~onCore_ & homeless_; m != 0; m &= m - 1) lodging |= 1U << column_[first(m)];
+    // Only homeless cards on face-down cards above a core have to leave
+    // them before it turns.
+    const Mask leaving = s_.onDownMask() & ~onCore_ & homeless_;
     unsigned open = 0;
     for (int j = 0; j < kColumns; ++j) {
       if (coreTop_[j] < 0) continue;
@@ -428,7 +429,8 @@ bool BuriedCore::found() {
       // What this column's own earlier turns lodged stays taken at its turn.
       const Mask pinned = pinHolders_;
       lodged_.clear();
-      bool shut = (lodging >> j & 1) && !lodged_.find(j, coreTop_[j], homeless_, noHolder_, below_);
+      const Mask leavers = leaving & columnMask_[j];
+      bool shut = leavers != 0 && !lodged_.find(leavers, homeless_, noHolder_, below_);
       pinHolders_ |= lodged_.taken();
       shut = shut || locked(j);
       const Card a = s_.column(j).cards[coreTop_[j] + 1];

@@ -59,6 +59,7 @@ class BuriedCore {
   std::array<Card, kCardCount> beneath_{};  // the card it lies on
   Mask onCard_ = 0;  // column cards lying on another card, Kings left out
   Mask columnCards_ = 0;
+  std::array<Mask, kColumns> columnMask_{};  // the cards of each column
   Mask alone_ = 0;  // cards whose first move starts a run
   Mask core_ = 0;
   Mask onCore_ = 0;  // column cards lying on a core card

@@ -87,12 +87,10 @@ bool LodgedCards::lodge(Card y, Mask holders) {
   return true;
 }
 
-bool LodgedCards::find(int j, int coreTop, Mask homeless, Mask noHolder, const std::array<Mask, kCardCount>& below) {
+bool LodgedCards::find(Mask leaving, Mask homeless, Mask noHolder, const std::array<Mask, kCardCount>& below) {
   clear();
-  const Column& col = s_.column(j);
-  for (int k = coreTop + 2; k <= col.down && k < col.size; ++k) {
-    const Card f = col.cards[k];
-    if (rankOf(f) == 13 || !(homeless & bit(f))) continue;
+  for (Mask m = leaving; m != 0; m &= m - 1) {
+    const Card f = first(m);
     const Mask options = kHolders[f] & ~noHolder & ~below[f];
     if (options == 0) return false;
     if (!single(options)) continue;

@@ -23,14 +23,15 @@ class LodgedCards {
 
   explicit LodgedCards(const SearchState& s) : s_(s) {}
 
-  // Looks at column j whose top core card lies at height `coreTop`, with
-  // `homeless` the cards never home before its turn and `noHolder` those
-  // never a top in a column before it. False when that turn can never
-  // come: a card that must leave before it has no holder, or two cards
-  // would lie on one holder then. Else taken() holds the holders kept
-  // taken at that turn. Certain.
-  // `below` gives the cards beneath each column card.
-  bool find(int j, int coreTop, Mask homeless, Mask noHolder, const std::array<Mask, kCardCount>& below);
+  // Looks at the turn of a column's top core card, given `leaving`, the
+  // cards of that column lying on its face-down cards above that core card
+  // that never go home before the turn (and no Kings), `homeless`, the
+  // cards never home before it, `noHolder`, those never a top in a column
+  // before it, and `below`, the cards beneath each column card. False when
+  // that turn can never come: a card that must leave before it has no
+  // holder, or two cards would lie on one holder then. Else taken() holds
+  // the holders kept taken at that turn. Certain.
+  bool find(Mask leaving, Mask homeless, Mask noHolder, const std::array<Mask, kCardCount>& below);
   void clear() {
     taken_ = 0;
     count_ = 0;
@@ -53,7 +54,7 @@ class LodgedCards {
   const SearchState& s_;
   Mask taken_ = 0;
   int count_ = 0;
-  static constexpr int kMost = 2 * kCardCount / 4;
+  static constexpr int kMost = kCardCount / 2;  // well above the face-down cards of a column
   std::array<Card, kMost> cards_;  // read below count_ only
   std::array<Mask, kMost> holders_;
 };
