@@ -4,6 +4,7 @@
 
 #include "card_holders.h"
 #include "card_masks.h"
+#include "held_in_place.h"
 #include "home_at_turn.h"
 #include "kept_in_stock.h"
 #include "lower_of_suit.h"
@@ -44,6 +45,9 @@ namespace klondike::solver::detail {
 //    before t once on it (it can only be carried along): the holder is
 //    covered at t, and cannot go home. So does a stock card with one holder
 //    left that cannot go home by t (see HomeAtTurn).
+//  - a card that never goes home before t, lying on a card whose other
+//    holders can only become tops through cards beneath it, never leaves
+//    it either (see HeldInPlace): the card beneath is covered too.
 // For each column the cards that must make a move before t are gathered:
 // the card on a when a is face down or out of sequence with it, the card
 // on any face-down card gathered, and whatever covers the only holder a
@@ -69,7 +73,11 @@ namespace klondike::solver::detail {
 // empty some time before t. Such a column holds no core card, and each card
 // in it that leaves alone and is no King goes home or onto a holder.
 // When a is face down and must go onto one holder at t, the same look is
-// taken at the board just before a turns (see ShutOut).
+// taken at the board just before a turns (see ShutOut). The column's own
+// face-down cards above c turn before t, and what their turns put into the
+// columns for good keeps holders taken at t like pinned cards (see
+// LodgedCards); a card that must leave one of them with no holder left
+// locks the column.
 // A card lying on a holder that must be a top before t, with no other
 // holder left, goes home before t; a that is not kept from home at t so far
 // may still be unable to get there (see HomeAtTurn), and then takes a
@@ -130,7 +138,7 @@ static_assert(holdersOfAll(Mask{1} << 17) == (Mask{1} << 5 | Mask{1} << 44));
 
 }  // namespace
 
-BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s) {
+BuriedCore::BuriedCore(const SearchState& s) : s_(s), stock_(s), lodged_(s) {
   for (int j = 0; j < kColumns; ++j) {
     const Column& col = s.column(j);
     coreTop_[j] = col.down - 1;
@@ -273,6 +281,30 @@ void BuriedCore::settleWith(Mask guess) {
       open &= ~bit(x);
       grew = true;
     }
+    if (grew) continue;
+    // Unless its other holders can only be tops through the cards beneath
+    // it (see HeldInPlace): asked once the rule above finds no more.
+    // Only a card with a holder left out of the columns is asked.
+    // One that could not with all this round found is not asked in later
+    // rounds: smaller cores cover less, so it could not there either (and
+    // a card not asked never makes a board stuck).
+    const Mask mayStay = withHolder(~columnCards_ & ~noHolder_) & ~cannotStay_;
+    Mask asked = 0;
+    for (Mask m = (homeless_ | covered_) & open & mayStay; m != 0; m &= m - 1) {
+      const Card x = first(m);
+      const Card h = beneath_[x];
+      const Mask others = reachable(kHolders[x] & ~bit(h));
+      if ((covered_ & bit(h)) || others == 0) continue;
+      asked |= bit(x);
+      if ((others & columnCards_ & ~below_[x]) != 0) continue;
+      // Nor one out of the columns that can come onto a card in another.
+      if (HeldInPlace::holdersOf(others & ~columnCards_) & columnCards_ & ~below_[x] & ~noHolder_) continue;
+      if (!HeldInPlace(s_).staysOn(x, below_[x], others, noHolder_, homeless_ | covered_)) continue;
+      covered_ |= bit(h);
+      open &= ~bit(x);
+      grew = true;
+    }
+    if (!grew) cannotStay_ |= asked;
   }
   // Stock cards left behind only take places and holders away; the cards
   // kept covered are not asked again.
@@ -388,7 +420,7 @@ bool BuriedCore::locked(int j) {
       if (!single(options)) continue;
       if (needTop(first(options))) return true;
       if (live == options && never) {
-        if ((taken | (pinHolders_ & ~pins_.holderOf(y))) & options) return true;
+        if ((taken & options) || (pinHolders_ & options & ~pins_.holderOf(y) & ~lodged_.takenBy(y))) return true;
         taken |= options;
         if (record_ != nullptr) record_->pin(y, first(options));
       }
@@ -475,13 +507,22 @@ bool BuriedCore::pinsHoldersBelow(int j, const HolderPins& pins) const {
       pinHolders_ = pins_.keep([&](Card x, Card h) { return homeless(x) && !(liveHolders(x) & ~bit(h)); }, clash);
       if (clash) return true;
     }
+    // Only homeless cards on face-down cards above a core have to leave
+    // them before it turns.
+    const Mask leaving = s_.onDownMask() & ~onCore_ & homeless_;
     unsigned open = 0;
     unsigned pinning = 0;  // open columns whose turn would pin a card above more core cards
     for (unsigned rest = coreColumns_; rest != 0; rest &= rest - 1) {
       const int j = __builtin_ctz(rest);
       scratch.clear();
       record_ = &scratch;
-      bool shut = locked(j);
+      // What this column's own earlier turns lodged stays taken at its turn.
+      const Mask pinned = pinHolders_;
+      lodged_.clear();
+      const Mask leavers = leaving & columnMask_[j];
+      bool shut = leavers != 0 && !lodged_.find(leavers, homeless_, noHolder_, below_);
+      pinHolders_ |= lodged_.taken();
+      shut = shut || locked(j);
       const Card a = s_.column(j).cards[coreTop_[j] + 1];
       const Mask saved = homeless_;
       if (!shut && homeBlocked(a)) {
@@ -489,6 +530,7 @@ bool BuriedCore::pinsHoldersBelow(int j, const HolderPins& pins) const {
         scratch.clear();
         shut = locked(j);
       }
+      pinHolders_ = pinned;
       record_ = nullptr;
       shut = shut || places.ruledOut(a, covered_, homeless_, noHolder_) || (aHolder_ != kNoCard && downTooLong(j, places));
       homeless_ = saved;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "holder_pins.h"
+#include "lodged_cards.h"
 #include "search_state.h"
 #include "places_before_turn.h"
 #include "stock_before_turn.h"
@@ -76,6 +77,7 @@ class BuriedCore {
   Mask core_ = 0;
   Mask onCore_ = 0;  // column cards lying on a core card
   Mask onHolder_ = 0;  // column cards lying on one of their holders, face up or down
+  Mask cannotStay_ = 0;  // cards HeldInPlace found free to leave in an earlier round
   Mask covered_ = 0;  // never a top before the first turn, the core included
   Mask homeless_ = 0;  // a lower card of their suit is covered: never home
   Mask noHolder_ = 0;  // never a top in a column before the first turn
@@ -91,6 +93,7 @@ class BuriedCore {
   Mask floorKings_ = 0;  // homeless Kings at the floor of those columns
   HolderPins pins_;  // cards on a holder for good since an earlier round's turn
   Mask pinHolders_ = 0;  // their holders, taken until the first turn
+  LodgedCards lodged_;  // what the column looked at keeps taken, in pinHolders_ meanwhile
   HolderPins* record_ = nullptr;  // where locked() pins what the turn it looks at puts in place
   Card aHolder_ = kNoCard;  // the one holder a can take at t, found by locked(); kNoCard for none
   bool shutOutFound_ = false;
