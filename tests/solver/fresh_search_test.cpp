@@ -113,6 +113,41 @@ TEST(SolverFreshProbes, WinsReplayAndCallsGoOnWhereTheLastStopped) {
   EXPECT_GE(wonOnlyOnSecondCall, 1);
 }
 
+// A hunt's runs: best-first, but drawing three the second run and every
+// other one from the sixth probe instead. Each run of a new hunt must
+// search exactly as the search it stands for, and the deals are chosen so
+// that the two kinds come apart at this budget.
+TEST(SolverFreshHunt, RunsProbeOrSearchBestFirstByTheirNumber) {
+  struct Case {
+    int draw;
+    int run;
+    bool probes;
+  };
+  const std::vector<Case> cases{{3, 1, false}, {3, 2, true},  {3, 3, false}, {3, 4, false}, {3, 5, false},
+                                {3, 6, true},  {3, 7, false}, {3, 8, true},  {1, 2, false}, {1, 6, false}};
+  detail::SearchLimits limits;
+  limits.maxStates = 3'000;
+  int apart = 0;
+  for (int seed = 1; seed <= 6; ++seed) {
+    const auto start = *Position::fromDeal(randomDeal(static_cast<std::uint64_t>(seed)));
+    for (const Case& c : cases) {
+      detail::FreshSearch hunt;
+      detail::FreshSearch probe;
+      detail::FreshSearch bestFirst;
+      const auto outcome = hunt.hunt(start, c.draw, c.run, limits);
+      const auto probed = probe.probe(start, c.draw, 0, limits);
+      const auto searched = bestFirst.run(start, c.draw, c.run, limits);
+      const detail::FreshSearch& meant = c.probes ? probe : bestFirst;
+      EXPECT_EQ(outcome, c.probes ? probed : searched) << "deal " << seed << " run " << c.run;
+      EXPECT_EQ(hunt.stats().states, meant.stats().states) << "deal " << seed << " run " << c.run;
+      EXPECT_EQ(hunt.line().size(), meant.line().size()) << "deal " << seed << " run " << c.run;
+      if (probed != searched || probe.stats().states != bestFirst.stats().states) ++apart;
+    }
+  }
+  // Otherwise the checks above could not tell the two kinds of run apart.
+  EXPECT_GE(apart, static_cast<int>(cases.size()));
+}
+
 // Deal 524 drawing three is not won within these budgets, so every run
 // spends all it may.
 class FreshSearchMemory : public ::testing::TestWithParam<Strategy> {};

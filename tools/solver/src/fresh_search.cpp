@@ -77,7 +77,8 @@ SearchOutcome FreshSearch::probe(const Position& start, int draw, int way, const
 
 SearchOutcome FreshSearch::hunt(const Position& start, int draw, int run, const SearchLimits& limits,
                                 MemoryLimit* memory, std::size_t leave) {
-  if (draw == 3 && run > kBestFirstRuns && run % 2 == 0) return probe(start, draw, 0, limits, memory, leave);
+  const bool probes = run == kEarlyProbeRun || (run > kBestFirstRuns && run % 2 == 0);
+  if (draw == 3 && probes) return probe(start, draw, 0, limits, memory, leave);
   return this->run(start, draw, run, limits, memory, leave);
 }
 

@@ -40,14 +40,22 @@ class FreshSearch {
   SearchOutcome probe(const Position& start, int draw, int way, const SearchLimits& limits,
                       MemoryLimit* memory = nullptr, std::size_t leave = 0);
   // Run `run` of a hunt whose budgets grow from run to run: best-first, but
-  // drawing three every other run from the sixth on spends its budget on
-  // probes instead. Most wins best-first finds come in the first runs; from
-  // the sixth rather than the eighth, one thread won the slowest wins of
-  // 1000 deals in 30 to 60 % fewer positions (deal 524 took 7 % more).
+  // drawing three the second run and every other run from the sixth on
+  // spend their budgets on probes instead. Most wins best-first finds come
+  // in the first runs; from the sixth rather than the eighth, one thread won
+  // the slowest wins of 1000 deals in 30 to 60 % fewer positions. Of the
+  // deals that outlast the first run, many are won by probes within a few
+  // thousand positions (390 and 938 among them) and were kept waiting
+  // behind four more best-first runs: with the second run probing too, one
+  // thread won the deals it wins within 300 k positions in about a quarter
+  // fewer positions all told, over two sets of step orders, while the wins
+  // of the third to fifth runs come as before.
   SearchOutcome hunt(const Position& start, int draw, int run, const SearchLimits& limits,
                      MemoryLimit* memory = nullptr, std::size_t leave = 0);
   static constexpr std::uint64_t kShortRun = 1000;
   static constexpr int kBestFirstRuns = 4;
+  // The run that probes before the last best-first runs.
+  static constexpr int kEarlyProbeRun = 2;
 
   // Whether the last run stopped because `memory` had no more to give.
   bool ranOutOfMemory() const { return outOfMemory_; }
