@@ -256,7 +256,7 @@ void BuriedCore::settle() {
 // every other holder of it is covered for good or can never reach a
 // column). Where such a card goes, the card on it goes too.
 void BuriedCore::settleWith(Mask guess) {
-  covered_ = core_;
+  covered_ = core_ | stays_;
   unreached_ = guess;
   found_ = 0;
   const Mask guessHomeless = aboveLowest(guess) | guess;
@@ -467,7 +467,8 @@ bool BuriedCore::homeBlocked(Card a) {
   const Mask options = liveHolders(a) & ~below_[a] & ~pinHolders_;
   if (options != 0 && !single(options)) return false;
   return HomeAtTurn(s_).ruledOut(a, homeless_ | covered_, noHolder_) ||
-         keptFromHomeByStock(s_, stock_, a, ~noHolder_, homeless_);
+         keptFromHomeByStock(s_, stock_, a, ~noHolder_, homeless_) ||
+         homeTakenBySoleHolder(a);
 }
 
 // Whether y, lying on the holder h that must be a top before t, can never

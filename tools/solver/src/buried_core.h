@@ -61,6 +61,7 @@ class BuriedCore {
   bool tooManyKings(Mask kings, int more);
   bool downTooLong(int column, const PlacesBeforeTurn& places);
   bool homeBlocked(Card a);
+  bool homeTakenBySoleHolder(Card a) const;
   bool pinsHoldersBelow(int column, const HolderPins& pins) const;
   bool stuckOn(Card y, Card h);
 
@@ -82,6 +83,7 @@ class BuriedCore {
   Mask homeless_ = 0;  // a lower card of their suit is covered: never home
   Mask noHolder_ = 0;  // never a top in a column before the first turn
   Mask unreached_ = 0;  // stock cards that never come round before it
+  Mask stays_ = 0;  // cards taken as never a top before t on top of the core's (see homeTakenBySoleHolder)
   Mask guess_ = 0;  // stock cards guessed never to come round: last round's
   Mask found_ = 0;  // the stock cards the last look at the stock found never to come round
   StockBeforeTurn stock_;
