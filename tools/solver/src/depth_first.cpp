@@ -159,6 +159,7 @@ SearchOutcome DepthFirstSearch::resume(SearchState& state, Table& table, const S
       ++stats.deadEnds;
       undoSafeMoves(state, safeBegin);
       state.undo(step, undo);
+      if (limits.over(stats.states)) return SearchOutcome::OutOfBudget;
       continue;
     }
     // The new position is expanded before stopping, so a resumed search
