@@ -62,6 +62,7 @@ class BuriedCore {
   bool homeBlocked(Card a);
   bool pinsHoldersBelow(int column, const HolderPins& pins) const;
   bool stuckOn(Card y, Card h);
+  bool homeByTurnHeld(Card h, Mask held) const;
 
   const SearchState& s_;
   // Where each column card lies; column -1 when it is not in a column.
@@ -90,6 +91,9 @@ class BuriedCore {
   HolderPins pins_;  // cards on a holder for good since an earlier round's turn
   Mask pinHolders_ = 0;  // their holders, taken until the first turn
   HolderPins* record_ = nullptr;  // where locked() pins what the turn it looks at puts in place
+  Mask* seatRecord_ = nullptr;  // where locked() marks the cards that turn sends onto a holder
+  Mask seated_ = 0;  // homeless cards on a holder since an earlier round's turn
+  Mask twinHeld_ = 0;  // holders kept covered at the turn by seated twins (see holdersTakenByTwins)
   Card aHolder_ = kNoCard;  // the one holder a can take at t, found by locked(); kNoCard for none
   bool shutOutFound_ = false;
   unsigned pinsLost_ = 0;
