@@ -9,7 +9,6 @@
 #include "holder_pairs.h"
 #include "pinned_stock.h"
 #include "relaxation.h"
-#include "seated_twins.h"
 #include "shut_out.h"
 #include "stock_reach.h"
 #include "zobrist.h"
@@ -29,10 +28,7 @@ thread_local const SearchState* lastState = nullptr;
 thread_local std::uint64_t lastDown = 0;
 // With cards shut out there, what lies on the lowest face-up cards counts too.
 thread_local bool lastRuns = false;
-// Which kept-back cards lie on a holder counts too (see holdersTakenByTwins).
-std::uint64_t downKey(const SearchState& s, bool runs) {
-  return s.faceDownMask() ^ (runs ? ShutOut::runsKey(s) : 0) ^ seatedKey(s) * 0x9E37'79B9'7F4A'7C15;
-}
+std::uint64_t downKey(const SearchState& s, bool runs) { return s.faceDownMask() ^ (runs ? ShutOut::runsKey(s) : 0); }
 thread_local std::uint64_t lastStock = 0;  // its stock and waste cards
 
 // Sets `passedBuried` when the buried-card test was asked and passed, and

@@ -1,8 +1,5 @@
 #include "seated_twins.h"
 
-#include "card_holders.h"
-#include "card_masks.h"
-
 namespace klondike::solver::detail {
 
 std::uint64_t holdersTakenByTwins(std::uint64_t seated) {
@@ -14,16 +11,6 @@ std::uint64_t holdersTakenByTwins(std::uint64_t seated) {
   const std::uint64_t forBlack = black << 1 & kLane;
   const std::uint64_t forRed = red << 1 & kLane;
   return forBlack << 13 | forBlack << 26 | forRed | forRed << 39;
-}
-
-std::uint64_t seatedKey(const SearchState& s) {
-  std::uint64_t on = 0;
-  for (int j = 0; j < kColumns; ++j) {
-    const Column& col = s.column(j);
-    for (int k = 1; k < col.size; ++k)
-      if (kHolders[col.cards[k]] >> col.cards[k - 1] & 1) on |= std::uint64_t{1} << col.cards[k];
-  }
-  return on & card_masks::aboveLowest(s.faceDownMask());
 }
 
 }  // namespace klondike::solver::detail

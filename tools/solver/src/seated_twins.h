@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "search_state.h"
-
 namespace klondike::solver::detail {
 
 // Two cards of one colour and rank that never go home before the first
@@ -19,11 +17,5 @@ namespace klondike::solver::detail {
 // the turn and never go home before it. Returns the holders both twins of
 // a pair among them keep covered then.
 std::uint64_t holdersTakenByTwins(std::uint64_t seated);
-
-// The column cards lying on a holder that are kept from home by a face-down
-// lower card of their suit: the board's own seated cards, as far as a look
-// at the face-down cards alone tells. The buried-card test's answer hangs
-// on them as well as on which cards are face down.
-std::uint64_t seatedKey(const SearchState& s);
 
 }  // namespace klondike::solver::detail
