@@ -141,6 +141,7 @@ TEST_P(RelaxationRules, RecentAnswersAreKeptForTheBoardAlone) {
   // would show here.
   for (const SearchState& walked : walkedBoards(GetParam())) {
     SearchState s = walked;
+    s.setShortcuts(true);  // the buried-card test finds lost walks the quick rules miss
     ASSERT_EQ(detail::provablyStuck(s), cheapRulesFindStuck(s));
     if (s.stockSize() > 0) s.setStockPos((s.stockPos() + 1) % (s.stockSize() + 1));
     ASSERT_EQ(detail::provablyStuck(s), cheapRulesFindStuck(s));

@@ -227,7 +227,7 @@ TEST(SolverThreads, LateThreadsJoinWithoutSpoilingTheAnswer) {
       const auto label = "deal " + std::to_string(seed) + ", join " + std::to_string(static_cast<int>(when));
       if (seed == 465) {
         EXPECT_EQ(outcome, detail::SearchOutcome::Exhausted) << label;
-        EXPECT_GT(proof.stats().states, 100'000u) << label;
+        EXPECT_GT(proof.stats().states, 50'000u) << label;
         continue;
       }
       ASSERT_EQ(outcome, detail::SearchOutcome::Won) << label;

@@ -9,6 +9,7 @@
 #include "kept_in_stock.h"
 #include "lower_of_suit.h"
 #include "places_before_turn.h"
+#include "seated_twins.h"
 #include "shut_out.h"
 #include "stock_leavers.h"
 
@@ -102,6 +103,22 @@ namespace klondike::solver::detail {
 // it taken, and it is not home. Two pinned cards on one holder show that
 // the smaller core never turns. The same holds for each smaller core after
 // it, pins from later turns added as they come.
+// A homeless card that is no King moves only onto a holder, heading a run
+// or carried on one, so once it lies on a holder it lies on one of its two
+// until t: a card lying on a holder now, and, with one column left open, a
+// homeless card that had to take a holder on its first move before t or
+// a itself at t. Two such cards of one colour and rank share their two
+// holders, one on each. When both lie on holders now, the holders are
+// covered cards like any other: neither is a top before t, nor ever home,
+// the first of them to be so needing a twin to leave it, for home or for
+// the other one. When a turn seated one of them, and both are still
+// homeless as a smaller core sees them, both holders are covered just
+// before t', so neither goes home by then, nor the cards
+// above them in their suits, and neither takes a at t' (see
+// holdersTakenByTwins). And when a at t' has one holder left, the card on
+// that holder now, with no other holder left, is home at t' (it left, and could come
+// back only onto that holder), and so is every lower card of its suit:
+// one of them covered then shows that a never moves.
 
 namespace {
 
@@ -180,6 +197,7 @@ BuriedCore::BuriedCore(const BuriedCore& whole, int j, int height) : BuriedCore(
   coreColumns_ = top >= 0 ? 1U << j : 0;
   pins_.clear();
   pinHolders_ = 0;
+  seated_ = 0;
   record_ = nullptr;
   aHolder_ = kNoCard;
   shutOutFound_ = false;
@@ -267,6 +285,13 @@ void BuriedCore::settleWith(Mask guess) {
   for (bool grew = true; grew;) {
     grew = false;
     homeless_ = aboveLowest(covered_) | guessHomeless;
+    // Twins kept from home that lie on holders now keep both covered until t.
+    const Mask twinsOn = holdersTakenByTwins(onHolder_ & columnCards_ & homeless_ & ~kKings) & ~covered_;
+    if (twinsOn != 0) {
+      covered_ |= twinsOn;
+      grew = true;
+      continue;
+    }
     markNoHolders();
     // A card with both holders left, or with one that is not the card it
     // lies on, keeps nothing covered.
@@ -417,6 +442,7 @@ bool BuriedCore::locked(int j) {
       const Mask live = liveHolders(y);
       const Mask options = live & ~below_[y];
       if (options == 0) return true;
+      if (seatRecord_ != nullptr && homeless(y)) *seatRecord_ |= bit(y);
       if (!single(options)) continue;
       if (needTop(first(options))) return true;
       if (live == options && never) {
@@ -426,16 +452,18 @@ bool BuriedCore::locked(int j) {
       }
     }
     if (kings != 0 && tooManyKings(kings, 0)) return true;
-    const Mask held = taken | pinHolders_;
+    const Mask held = taken | pinHolders_ | twinHeld_;
     const bool noHome = homeless(a) || (kLowerOfSuit[a] & held) != 0 || ((held | covered_) & bit(a)) != 0;
     if (!noHome) return false;
     const Mask options = liveHolders(a) & ~below_[a] & ~held;
     if (options == 0) return true;
+    if (seatRecord_ != nullptr && homeless(a)) *seatRecord_ |= bit(a);
     if (!single(options) || aNeeded) return false;
     aNeeded = true;
     if (record_ != nullptr) record_->pin(a, first(options));
     aHolder_ = first(options);
     if (needTop(first(options))) return true;
+    if (homeByTurnHeld(first(options), held)) return true;
     if (done == listed) return false;
   }
 }
@@ -469,6 +497,17 @@ bool BuriedCore::homeBlocked(Card a) {
   return HomeAtTurn(s_).ruledOut(a, homeless_ | covered_, noHolder_) ||
          keptFromHomeByStock(s_, stock_, a, ~noHolder_, homeless_) ||
          homeTakenBySoleHolder(a);
+}
+
+// Whether the card on h, the one holder left for a at t, has to be home
+// at t and cannot: with no other holder left it is home at t (it left h,
+// and could only come back onto h), and so is every lower card of its
+// suit, while `held` are covered at t.
+bool BuriedCore::homeByTurnHeld(Card h, Mask held) const {
+  if (!inColumn(h)) return false;
+  const Card y = cardOn(h);
+  if (y == kNoCard || rankOf(y) == 13 || (liveHolders(y) & ~bit(h))) return false;
+  return ((kLowerOfSuit[y] | bit(y)) & held) != 0;
 }
 
 // Whether y, lying on the holder h that must be a top before t, can never
@@ -511,12 +550,19 @@ bool BuriedCore::pinsHoldersBelow(int j, const HolderPins& pins) const {
     // Only homeless cards on face-down cards above a core have to leave
     // them before it turns.
     const Mask leaving = s_.onDownMask() & ~onCore_ & homeless_;
+    // Homeless cards on a holder now stay on one until t, and so do those a
+    // turn of an earlier round sent onto one, while they stay homeless.
+    seated_ &= homeless_;
+    twinHeld_ = holdersTakenByTwins((seated_ | (onHolder_ & columnCards_)) & homeless_ & ~kKings);
     unsigned open = 0;
+    Mask turnSeated = 0;
     unsigned pinning = 0;  // open columns whose turn would pin a card above more core cards
     for (unsigned rest = coreColumns_; rest != 0; rest &= rest - 1) {
       const int j = __builtin_ctz(rest);
       scratch.clear();
+      Mask seats = 0;
       record_ = &scratch;
+      seatRecord_ = &seats;
       // What this column's own earlier turns lodged stays taken at its turn.
       const Mask pinned = pinHolders_;
       lodged_.clear();
@@ -529,14 +575,19 @@ bool BuriedCore::pinsHoldersBelow(int j, const HolderPins& pins) const {
       if (!shut && homeBlocked(a)) {
         homeless_ |= bit(a);
         scratch.clear();
+        seats = 0;
         shut = locked(j);
       }
       pinHolders_ = pinned;
       record_ = nullptr;
+      seatRecord_ = nullptr;
       shut = shut || places.ruledOut(a, covered_, homeless_, noHolder_) || (aHolder_ != kNoCard && downTooLong(j, places));
       homeless_ = saved;
       if (shut) continue;
-      if (open == 0) turn = scratch;
+      if (open == 0) {
+        turn = scratch;
+        turnSeated = seats;
+      }
       if (!scratch.empty() && pinsHoldersBelow(j, scratch)) pinning |= 1U << j;
       open |= 1U << j;
     }
@@ -548,7 +599,10 @@ bool BuriedCore::pinsHoldersBelow(int j, const HolderPins& pins) const {
     guess_ = unreached_;
     // With one column left open, its top core card is the first to turn,
     // and what its turn pins stays pinned while the rest is tried.
-    if (single(open)) pins_.add(turn);
+    if (single(open)) {
+      pins_.add(turn);
+      seated_ |= turnSeated;
+    }
     // A core of one column gains on the whole one only by what its turns pin.
     if (lean_ && pins_.empty()) return false;
     for (unsigned rest = open; rest != 0; rest &= rest - 1) {

@@ -64,6 +64,7 @@ class BuriedCore {
   bool homeTakenBySoleHolder(Card a) const;
   bool pinsHoldersBelow(int column, const HolderPins& pins) const;
   bool stuckOn(Card y, Card h);
+  bool homeByTurnHeld(Card h, Mask held) const;
 
   const SearchState& s_;
   std::array<Mask, kCardCount> below_{};  // the cards beneath it in its column
@@ -97,6 +98,9 @@ class BuriedCore {
   Mask pinHolders_ = 0;  // their holders, taken until the first turn
   LodgedCards lodged_;  // what the column looked at keeps taken, in pinHolders_ meanwhile
   HolderPins* record_ = nullptr;  // where locked() pins what the turn it looks at puts in place
+  Mask* seatRecord_ = nullptr;  // where locked() marks the cards that turn sends onto a holder
+  Mask seated_ = 0;  // homeless cards on a holder since an earlier round's turn
+  Mask twinHeld_ = 0;  // holders kept covered at the turn by seated twins (see holdersTakenByTwins)
   Card aHolder_ = kNoCard;  // the one holder a can take at t, found by locked(); kNoCard for none
   bool shutOutFound_ = false;
   unsigned pinsLost_ = 0;

@@ -160,6 +160,9 @@ template <typename Table>
       ++stats.deadEnds;
       undoSafeMoves(state, safeBegin);
       state.undo(step, undo);
+      // Past the budget a stuck child stops the run too, once a line leads
+      // somewhere from the start.
+      if (frames_.size() > 1 && limits.over(stats.states)) return SearchOutcome::OutOfBudget;
       continue;
     }
     // The new position is expanded before stopping, so a resumed search
