@@ -11,6 +11,7 @@
 #include "places_before_turn.h"
 #include "shut_out.h"
 #include "stock_leavers.h"
+#include "tied_holders.h"
 
 namespace klondike::solver::detail {
 
@@ -45,6 +46,10 @@ namespace klondike::solver::detail {
 //    before t once on it (it can only be carried along): the holder is
 //    covered at t, and cannot go home. So does a stock card with one holder
 //    left that cannot go home by t (see HomeAtTurn).
+//  - a card that never goes home before t, leaves its place alone and
+//    has one holder left, while a lower card of that holder's suit lies
+//    beneath it, takes that holder for good before the lower card can go
+//    home: the holder never goes home before t (see TiedHolders);
 //  - a card that never goes home before t, lying on a card whose other
 //    holders can only become tops through cards beneath it, never leaves
 //    it either (see HeldInPlace): the card beneath is covered too.
@@ -110,6 +115,7 @@ using Mask = std::uint64_t;
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 
 using card_masks::aboveLowest;
+using card_masks::fromLowestUp;
 using card_masks::kAllCards;
 using card_masks::kKings;
 using card_masks::withBothHolders;
@@ -264,9 +270,10 @@ void BuriedCore::settleWith(Mask guess) {
   // the cards lying on the core, and a card drops out once the card beneath
   // it is covered.
   Mask open = onCard_ & ~onCore_;
+  Mask tied = 0;  // holders a card must take for good before they can go home (see TiedHolders)
   for (bool grew = true; grew;) {
     grew = false;
-    homeless_ = aboveLowest(covered_) | guessHomeless;
+    homeless_ = aboveLowest(covered_) | guessHomeless | fromLowestUp(tied);
     markNoHolders();
     // A card with both holders left, or with one that is not the card it
     // lies on, keeps nothing covered.
@@ -282,6 +289,12 @@ void BuriedCore::settleWith(Mask guess) {
       grew = true;
     }
     if (grew) continue;
+    const Mask moreTied = TiedHolders::find(homeless_ & columnCards_ & alone_ & ~kKings, below_, noHolder_) & ~homeless_;
+    if (moreTied != 0) {
+      tied |= moreTied;
+      grew = true;
+      continue;
+    }
     // Unless its other holders can only be tops through the cards beneath
     // it (see HeldInPlace): asked once the rule above finds no more.
     // Only a card with a holder left out of the columns is asked.
