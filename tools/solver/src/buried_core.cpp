@@ -270,16 +270,19 @@ void BuriedCore::settleWith(Mask guess) {
   // the cards lying on the core, and a card drops out once the card beneath
   // it is covered.
   Mask open = onCard_ & ~onCore_;
-  Mask tied = 0;  // holders a card must take for good before they can go home (see TiedHolders)
+  // Holders a card must take for good before they can go home, and the
+  // cards above them in their suits (see TiedHolders).
+  Mask tied = 0;
   for (bool grew = true; grew;) {
     grew = false;
-    homeless_ = aboveLowest(covered_) | guessHomeless | fromLowestUp(tied);
+    homeless_ = aboveLowest(covered_) | guessHomeless | tied;
     markNoHolders();
     // A card with both holders left, or with one that is not the card it
     // lies on, keeps nothing covered.
     const Mask live = kAllCards & ~noHolder_;
     const Mask some = withHolder(live);
-    const Mask mayCover = ~some | (some & ~withBothHolders(live) & onHolder_);
+    const Mask oneLeft = some & ~withBothHolders(live);
+    const Mask mayCover = ~some | (oneLeft & onHolder_);
     for (Mask m = (homeless_ | covered_) & open & mayCover; m != 0; m &= m - 1) {
       const Card x = first(m);
       const Card h = beneath_[x];
@@ -289,9 +292,10 @@ void BuriedCore::settleWith(Mask guess) {
       grew = true;
     }
     if (grew) continue;
-    const Mask moreTied = TiedHolders::find(homeless_ & columnCards_ & alone_ & ~kKings, below_, noHolder_) & ~homeless_;
+    const Mask movers = homeless_ & oneLeft & onCard_ & alone_;
+    const Mask moreTied = movers != 0 ? TiedHolders::find(movers, below_, noHolder_) & ~homeless_ : 0;
     if (moreTied != 0) {
-      tied |= moreTied;
+      tied |= fromLowestUp(moreTied);
       grew = true;
       continue;
     }
