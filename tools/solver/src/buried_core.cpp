@@ -12,6 +12,7 @@
 #include "seated_twins.h"
 #include "shut_out.h"
 #include "stock_leavers.h"
+#include "tied_holders.h"
 
 namespace klondike::solver::detail {
 
@@ -46,6 +47,10 @@ namespace klondike::solver::detail {
 //    before t once on it (it can only be carried along): the holder is
 //    covered at t, and cannot go home. So does a stock card with one holder
 //    left that cannot go home by t (see HomeAtTurn).
+//  - a card that never goes home before t, leaves its place alone and
+//    has one holder left, while a lower card of that holder's suit lies
+//    beneath it, takes that holder for good before the lower card can go
+//    home: the holder never goes home before t (see TiedHolders);
 //  - a card that never goes home before t, lying on a card whose other
 //    holders can only become tops through cards beneath it, never leaves
 //    it either (see HeldInPlace): the card beneath is covered too.
@@ -127,6 +132,7 @@ using Mask = std::uint64_t;
 constexpr Mask bit(Card c) { return Mask{1} << c; }
 
 using card_masks::aboveLowest;
+using card_masks::fromLowestUp;
 using card_masks::kAllCards;
 using card_masks::kKings;
 using card_masks::withBothHolders;
@@ -282,9 +288,12 @@ void BuriedCore::settleWith(Mask guess) {
   // the cards lying on the core, and a card drops out once the card beneath
   // it is covered.
   Mask open = onCard_ & ~onCore_;
+  // Holders a card must take for good before they can go home, and the
+  // cards above them in their suits (see TiedHolders).
+  Mask tied = 0;
   for (bool grew = true; grew;) {
     grew = false;
-    homeless_ = aboveLowest(covered_) | guessHomeless;
+    homeless_ = aboveLowest(covered_) | guessHomeless | tied;
     // Twins kept from home that lie on holders now keep both covered until t.
     const Mask twinsOn = holdersTakenByTwins(onHolder_ & columnCards_ & homeless_ & ~kKings) & ~covered_;
     if (twinsOn != 0) {
@@ -297,7 +306,8 @@ void BuriedCore::settleWith(Mask guess) {
     // lies on, keeps nothing covered.
     const Mask live = kAllCards & ~noHolder_;
     const Mask some = withHolder(live);
-    const Mask mayCover = ~some | (some & ~withBothHolders(live) & onHolder_);
+    const Mask oneLeft = some & ~withBothHolders(live);
+    const Mask mayCover = ~some | (oneLeft & onHolder_);
     for (Mask m = (homeless_ | covered_) & open & mayCover; m != 0; m &= m - 1) {
       const Card x = first(m);
       const Card h = beneath_[x];
@@ -307,6 +317,13 @@ void BuriedCore::settleWith(Mask guess) {
       grew = true;
     }
     if (grew) continue;
+    const Mask movers = homeless_ & oneLeft & onCard_ & alone_;
+    const Mask moreTied = movers != 0 ? TiedHolders::find(movers, below_, noHolder_) & ~homeless_ : 0;
+    if (moreTied != 0) {
+      tied |= fromLowestUp(moreTied);
+      grew = true;
+      continue;
+    }
     // Unless its other holders can only be tops through the cards beneath
     // it (see HeldInPlace): asked once the rule above finds no more.
     // Only a card with a holder left out of the columns is asked.
