@@ -7,6 +7,7 @@
 #include "buried_core.h"
 #include "column_cores.h"
 #include "holder_pairs.h"
+#include "out_of_stock.h"
 #include "pinned_stock.h"
 #include "relaxation.h"
 #include "shut_out.h"
@@ -40,11 +41,14 @@ bool stuckNow(const SearchState& s, const StockReach& stock, bool& passedBuried,
   // than it has lost boards to cut), and again only once the face-down
   // cards differ from those of the last board of this search that passed
   // (or, when it found cards shut out, the cards on the lowest face-up
-  // ones), or a card of its stock has been pinned on a holder since:
+  // ones), or a card of its stock has been pinned on a holder since, or
+  // has come out while a lower card of its suit is face down:
   // asking at every board costs a fifth of the search for few more boards
   // cut. Skipping the test never calls a board stuck.
   if (s.shortcuts()) return false;
-  if (&s == lastState && downKey(s, lastRuns) == lastDown && !pinnedFromStock(s, lastStock)) return false;
+  if (&s == lastState && downKey(s, lastRuns) == lastDown && !pinnedFromStock(s, lastStock) &&
+      !outOfStockAboveDown(s, lastStock))
+    return false;
   BuriedCore buried(s);
   if (buried.found()) return true;
   ColumnCores columns(s, buried);
