@@ -6,6 +6,7 @@
 
 #include "board_text.h"
 #include "buried_core.h"
+#include "buried_verdict.h"
 #include "klondike_solver/solver.h"
 #include "replayer.h"
 #include "search_state.h"
@@ -25,23 +26,7 @@ void expectVerdicts(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Position p = board(c.board);
-    ASSERT_EQ(p.validate(), "");
-    for (int draw : {1, 3}) {
-      SCOPED_TRACE(draw);
-      detail::SearchState s;
-      ASSERT_TRUE(s.load(p, draw));
-      EXPECT_EQ(detail::BuriedCore(s).found(), c.expected == Verdict::NotWinnable);
-      SolveOptions options;
-      options.draw = draw;
-      options.maxStates = 500'000;
-      const SolveResult r = solve(p, options);
-      ASSERT_EQ(r.verdict, c.expected);
-      if (r.verdict == Verdict::NotWinnable) {
-        EXPECT_EQ(r.stats.states, 0u);
-      } else {
-        EXPECT_EQ(replayWins(p, draw, r.moves), "");
-      }
-    }
+    for (int draw : {1, 3}) expectBuriedVerdict(p, draw, c.expected, 500'000);
   }
 }
 

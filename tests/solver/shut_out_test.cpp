@@ -5,6 +5,7 @@
 
 #include "board_text.h"
 #include "buried_core.h"
+#include "buried_verdict.h"
 #include "deadlock.h"
 #include "klondike_solver/random_deal.h"
 #include "klondike_solver/solver.h"
@@ -46,23 +47,7 @@ TEST(ShutOut, ACardThatCanOnlyGoHomeKeepsTheCardBeneathDown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Position p = board(nineOfClubsBoard(c.fifthColumn, c.stock));
-    ASSERT_EQ(p.validate(), "");
-    for (int draw : {1, 3}) {
-      SCOPED_TRACE(draw);
-      detail::SearchState s;
-      ASSERT_TRUE(s.load(p, draw));
-      EXPECT_EQ(detail::BuriedCore(s).found(), c.expected == Verdict::NotWinnable);
-      SolveOptions options;
-      options.draw = draw;
-      options.maxStates = 200'000;
-      const SolveResult r = solve(p, options);
-      ASSERT_EQ(r.verdict, c.expected);
-      if (r.verdict == Verdict::NotWinnable) {
-        EXPECT_EQ(r.stats.states, 0u);
-      } else {
-        EXPECT_EQ(replayWins(p, draw, r.moves), "");
-      }
-    }
+    for (int draw : {1, 3}) expectBuriedVerdict(p, draw, c.expected, 200'000);
   }
 }
 

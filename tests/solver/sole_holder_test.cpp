@@ -8,6 +8,7 @@
 
 #include "board_text.h"
 #include "buried_core.h"
+#include "buried_verdict.h"
 #include "klondike_solver/solver.h"
 #include "replayer.h"
 #include "search_state.h"
@@ -45,19 +46,7 @@ TEST(SoleHolderAtTurn, ACardThatCanOnlyComeOntoTheMovingCardKeepsItFromHome) {
   std::vector<Case> cases{lost, spadeOut};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Position p = board(c.board);
-    ASSERT_EQ(p.validate(), "");
-    detail::SearchState s;
-    ASSERT_TRUE(s.load(p, 3));
-    EXPECT_EQ(detail::BuriedCore(s).found(), c.expected == Verdict::NotWinnable);
-    SolveOptions options;
-    options.draw = 3;
-    options.maxStates = 2'000'000;
-    const SolveResult r = solve(p, options);
-    ASSERT_EQ(r.verdict, c.expected);
-    if (r.verdict == Verdict::Winnable) {
-      EXPECT_EQ(replayWins(p, 3, r.moves), "");
-    }
+    expectBuriedVerdict(board(c.board), 3, c.expected, 2'000'000);
   }
 }
 

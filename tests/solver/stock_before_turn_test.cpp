@@ -5,6 +5,7 @@
 
 #include "board_text.h"
 #include "buried_core.h"
+#include "buried_verdict.h"
 #include "klondike_solver/random_deal.h"
 #include "klondike_solver/solver.h"
 #include "replayer.h"
@@ -49,21 +50,7 @@ TEST(StockBeforeTurn, AStockCardThatNeverComesRoundKeepsTheCardsBuried) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Position p = board(sevenOfSpadesBoard(c.waste));
-    ASSERT_EQ(p.validate(), "");
-    detail::SearchState s;
-    ASSERT_TRUE(s.load(p, c.draw));
-    EXPECT_EQ(detail::BuriedCore(s).found(), c.expected == Verdict::NotWinnable);
-    SolveOptions options;
-    options.draw = c.draw;
-    options.maxStates = 200'000;
-    const SolveResult r = solve(p, options);
-    ASSERT_EQ(r.verdict, c.expected);
-    if (r.verdict == Verdict::NotWinnable) {
-      EXPECT_EQ(r.stats.states, 0u);
-    } else {
-      EXPECT_EQ(replayWins(p, c.draw, r.moves), "");
-    }
+    expectBuriedVerdict(board(sevenOfSpadesBoard(c.waste)), c.draw, c.expected, 200'000);
   }
 }
 
