@@ -39,4 +39,10 @@ Position board(const BoardText& text) {
   return p;
 }
 
+std::uint64_t cardBits(const std::vector<std::string>& names) {
+  std::uint64_t m = 0;
+  for (const std::string& n : names) m |= std::uint64_t{1} << card(n);
+  return m;
+}
+
 }  // namespace klondike::solver::testing

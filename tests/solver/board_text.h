@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "klondike_solver/position.h"
 
@@ -9,6 +11,8 @@ namespace klondike::solver::testing {
 
 // Card names as the solver prints them: "AC", "10D", "QH", "KS".
 Card card(const std::string& name);
+// The cards named, as a card set (one bit per card).
+std::uint64_t cardBits(const std::vector<std::string>& names);
 
 // A board written out by hand. Columns list their cards bottom to top with
 // face-down cards in brackets, e.g. "[AC] [7S] 9H 8C"; stock and waste list

@@ -17,12 +17,6 @@ namespace {
 
 using Mask = std::uint64_t;
 
-Mask bits(const std::vector<std::string>& names) {
-  Mask m = 0;
-  for (const std::string& n : names) m |= Mask{1} << card(n);
-  return m;
-}
-
 detail::SearchState load(const BoardText& t) {
   const Position p = board(t);
   EXPECT_EQ(p.validate(), "");
@@ -53,15 +47,15 @@ TEST(HomeAtTurn, TwoCardsOnTheHoldersTheOtherNeedsKeepACardFromHome) {
   std::vector<Case> cases;
   // The Eight of clubs can only go onto the Nine of diamonds, whose Eight
   // of spades can only go onto the Nine of hearts, under the Eight of clubs.
-  cases.push_back({"EachWaitsOnTheOther", crossedEights(), bits({"8C", "8S"}), true});
+  cases.push_back({"EachWaitsOnTheOther", crossedEights(), cardBits({"8C", "8S"}), true});
   // The Eight of spades may go home and clear the Nine of diamonds.
-  cases.push_back({"OneOfThemGoesHome", crossedEights(), bits({"8C"}), false});
+  cases.push_back({"OneOfThemGoesHome", crossedEights(), cardBits({"8C"}), false});
   {
     // Nothing lies on the Nine of diamonds.
     BoardText t = crossedEights();
     t.columns[1] = "[QS] 9D";
     t.stock += " 8S";
-    cases.push_back({"TheNineIsFree", t, bits({"8C", "8S"}), false});
+    cases.push_back({"TheNineIsFree", t, cardBits({"8C", "8S"}), false});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

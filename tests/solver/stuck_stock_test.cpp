@@ -16,12 +16,6 @@ namespace {
 
 using Mask = std::uint64_t;
 
-Mask bits(const std::vector<std::string>& names) {
-  Mask m = 0;
-  for (const std::string& n : names) m |= Mask{1} << card(n);
-  return m;
-}
-
 // Three stock cards, the only ones that matter here (the rest are home or
 // face up in the columns, and which may hold or go home is given).
 // Drawing three the taps bring only the last card round: the middle one
@@ -38,14 +32,14 @@ TEST(StockLeavers, CardsWaitingOnEachOtherStayInTheStock) {
   const std::vector<Case> cases = {
       // The Five's only holder left is the Six before it, which comes
       // round only once the Five has left.
-      {"TheFiveWaitsOnTheSix", "QD 5C 6H", bits({"KC", "6H"}), bits({"5C"}), bits({"6H"}), bits({"QD"})},
-      {"TheFiveHasAHolderOutside", "QD 5C 6H", bits({"KC", "6D", "6H"}), bits({"5C"}), 0, bits({"QD", "5C", "6H"})},
-      {"TheFiveGoesHome", "QD 5C 6H", bits({"KC", "6H"}), 0, 0, bits({"QD", "5C", "6H"})},
-      {"NothingLeavesFirst", "QD 5C 6H", bits({"6H"}), bits({"QD", "5C"}), bits({"6H", "5C"}), 0},
+      {"TheFiveWaitsOnTheSix", "QD 5C 6H", cardBits({"KC", "6H"}), cardBits({"5C"}), cardBits({"6H"}), cardBits({"QD"})},
+      {"TheFiveHasAHolderOutside", "QD 5C 6H", cardBits({"KC", "6D", "6H"}), cardBits({"5C"}), 0, cardBits({"QD", "5C", "6H"})},
+      {"TheFiveGoesHome", "QD 5C 6H", cardBits({"KC", "6H"}), 0, 0, cardBits({"QD", "5C", "6H"})},
+      {"NothingLeavesFirst", "QD 5C 6H", cardBits({"6H"}), cardBits({"QD", "5C"}), cardBits({"6H", "5C"}), 0},
       // With the Six after it, the Six comes round and leaves first, onto
       // the Seven of clubs; then the Five comes round and takes it.
-      {"TheSixLeavesFirst", "QD 6H 5C", bits({"KC", "6H", "7C"}), bits({"5C", "6H"}), 0, bits({"QD", "6H", "5C"})},
-      {"TheSixStaysSoTheFiveNeverComes", "QD 6H 5C", bits({"KC", "6H"}), bits({"5C", "6H"}), bits({"5C"}), bits({"QD"})},
+      {"TheSixLeavesFirst", "QD 6H 5C", cardBits({"KC", "6H", "7C"}), cardBits({"5C", "6H"}), 0, cardBits({"QD", "6H", "5C"})},
+      {"TheSixStaysSoTheFiveNeverComes", "QD 6H 5C", cardBits({"KC", "6H"}), cardBits({"5C", "6H"}), cardBits({"5C"}), cardBits({"QD"})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,7 +86,7 @@ TEST(StuckStock, AStockCardPinnedOnItsHolderIsSeenAtOnce) {
   ASSERT_FALSE(detail::stuckByEveryRule(s));
   EXPECT_FALSE(detail::provablyStuck(s));
   ASSERT_TRUE(s.load(after, 3));
-  ASSERT_EQ(s.faceDownMask(), bits({"6H", "AC", "JH", "KH", "AD", "QS", "QC", "8C", "10C", "5S", "5D"}));
+  ASSERT_EQ(s.faceDownMask(), cardBits({"6H", "AC", "JH", "KH", "AD", "QS", "QC", "8C", "10C", "5S", "5D"}));
   EXPECT_TRUE(detail::BuriedCore(s).found());
   EXPECT_TRUE(detail::provablyStuck(s));
 }
