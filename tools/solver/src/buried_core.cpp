@@ -129,35 +129,24 @@ namespace {
 
 using Mask = std::uint64_t;
 
-constexpr Mask bit(Card c) { return Mask{1} << c; }
+using card_masks::bit;
 
 using card_masks::aboveLowest;
 using card_masks::fromLowestUp;
+using card_masks::holdersOfAll;
 using card_masks::kAllCards;
 using card_masks::kKings;
 using card_masks::withBothHolders;
 using card_masks::withHolder;
 
-constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
-constexpr Card first(Mask m) { return static_cast<Card>(__builtin_ctzll(m)); }
+using card_masks::single;
+using card_masks::first;
 constexpr bool isKing(Card c) { return (kKings >> c & 1) != 0; }
 // The Kings in m, counted without a call (no popcount instruction is assumed).
 constexpr int kingsIn(Mask m) {
   return static_cast<int>((m >> 12 & 1) + (m >> 25 & 1) + (m >> 38 & 1) + (m >> 51 & 1));
 }
 
-// The cards that can hold one of those in m: one rank higher, other colour.
-constexpr Mask holdersOfAll(Mask m) {
-  constexpr Mask kLane = 0x1FFF;
-  const Mask black = (m & kLane) | (m >> 39 & kLane);  // clubs and spades
-  const Mask red = (m >> 13 & kLane) | (m >> 26 & kLane);  // diamonds and hearts
-  const Mask forBlack = black << 1 & kLane;
-  const Mask forRed = red << 1 & kLane;
-  return forRed | forBlack << 13 | forBlack << 26 | forRed << 39;
-}
-
-static_assert(holdersOfAll(Mask{1} << 4 | Mask{1} << 12) == (Mask{1} << 18 | Mask{1} << 31));
-static_assert(holdersOfAll(Mask{1} << 17) == (Mask{1} << 5 | Mask{1} << 44));
 
 }  // namespace
 

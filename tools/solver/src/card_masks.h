@@ -11,6 +11,10 @@ namespace klondike::solver::detail::card_masks {
 
 using Mask = std::uint64_t;
 
+constexpr Mask bit(Card c) { return Mask{1} << c; }
+constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
+constexpr Card first(Mask m) { return static_cast<Card>(__builtin_ctzll(m)); }
+
 inline constexpr Mask kAllCards = (Mask{1} << kCardCount) - 1;
 inline constexpr Mask kKings = Mask{1} << 12 | Mask{1} << 25 | Mask{1} << 38 | Mask{1} << 51;
 
@@ -67,5 +71,18 @@ constexpr Mask withBothHolders(Mask m) {
   const Mask forBlack = red >> 1;
   return forBlack | forRed << 13 | forRed << 26 | forBlack << 39;
 }
+
+// The cards that can hold one of those in m: one rank higher, other colour.
+constexpr Mask holdersOfAll(Mask m) {
+  constexpr Mask kLane = 0x1FFF;
+  const Mask black = (m & kLane) | (m >> 39 & kLane);  // clubs and spades
+  const Mask red = (m >> 13 & kLane) | (m >> 26 & kLane);  // diamonds and hearts
+  const Mask forBlack = black << 1 & kLane;
+  const Mask forRed = red << 1 & kLane;
+  return forRed | forBlack << 13 | forBlack << 26 | forRed << 39;
+}
+
+static_assert(holdersOfAll(Mask{1} << 4 | Mask{1} << 12) == (Mask{1} << 18 | Mask{1} << 31));
+static_assert(holdersOfAll(Mask{1} << 17) == (Mask{1} << 5 | Mask{1} << 44));
 
 }  // namespace klondike::solver::detail::card_masks

@@ -31,7 +31,7 @@ namespace {
 
 using Mask = HeldInPlace::Mask;
 
-constexpr Mask bit(Card c) { return Mask{1} << c; }
+using card_masks::bit;
 
 using card_masks::kKings;
 using card_masks::withBothHolders;

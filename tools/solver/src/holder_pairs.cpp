@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "card_masks.h"
+
 namespace klondike::solver::detail {
 
 namespace {
 
 using Mask = Relaxation::Mask;
 
-constexpr Mask bit(Card c) { return Mask{1} << c; }
+using card_masks::bit;
 
 // The two cards of a colour and rank; clubs 0 and spades 3 are black.
 constexpr std::array<Card, 2> pairOf(bool red, int rank) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "card_holders.h"
+#include "card_masks.h"
 #include "lower_of_suit.h"
 
 namespace klondike::solver::detail {
@@ -38,8 +39,8 @@ namespace {
 
 using Mask = HomeAtTurn::Mask;
 
-constexpr Mask bit(Card c) { return Mask{1} << c; }
-constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
+using card_masks::bit;
+using card_masks::single;
 
 // The cards both of whose cards to hold (one rank lower, other colour)
 // are in m. Aces hold nothing, so they are never among them.

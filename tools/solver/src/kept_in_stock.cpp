@@ -24,7 +24,7 @@ namespace {
 
 using Mask = std::uint64_t;
 
-constexpr Mask bit(Card c) { return Mask{1} << c; }
+using card_masks::bit;
 
 }  // namespace
 

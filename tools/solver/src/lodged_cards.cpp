@@ -1,6 +1,7 @@
 #include "lodged_cards.h"
 
 #include "card_holders.h"
+#include "card_masks.h"
 
 namespace klondike::solver::detail {
 
@@ -38,9 +39,9 @@ namespace {
 
 using Mask = LodgedCards::Mask;
 
-constexpr Mask bit(Card c) { return Mask{1} << c; }
-constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
-constexpr Card first(Mask m) { return static_cast<Card>(__builtin_ctzll(m)); }
+using card_masks::bit;
+using card_masks::single;
+using card_masks::first;
 
 }  // namespace
 

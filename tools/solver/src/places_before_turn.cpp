@@ -48,7 +48,7 @@ namespace {
 
 using Mask = PlacesBeforeTurn::Mask;
 
-constexpr Mask bit(Card c) { return Mask{1} << c; }
+using card_masks::bit;
 
 using card_masks::fromLowestUp;
 using card_masks::kAllCards;
@@ -56,7 +56,7 @@ using card_masks::kKings;
 using card_masks::toHighestDown;
 using card_masks::withHolder;
 
-constexpr bool single(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
+using card_masks::single;
 
 }  // namespace
 

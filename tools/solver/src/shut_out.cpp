@@ -24,7 +24,7 @@ namespace {
 
 using Mask = ShutOut::Mask;
 
-constexpr Mask bit(Card c) { return Mask{1} << c; }
+using card_masks::bit;
 
 constexpr Mask kAllCards = (Mask{1} << kCardCount) - 1;
 using card_masks::kKings;

@@ -1,5 +1,6 @@
 #include "stock_before_turn.h"
 
+#include "card_masks.h"
 #include "stock_reach.h"
 
 namespace klondike::solver::detail {
@@ -20,7 +21,7 @@ namespace {
 
 using Mask = StockBeforeTurn::Mask;
 
-constexpr Mask bit(Card c) { return Mask{1} << c; }
+using card_masks::bit;
 
 }  // namespace
 
